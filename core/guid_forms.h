@@ -1,0 +1,45 @@
+// The GUID record and the four source-text forms Morvik writes for it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace morvik {
+
+// Same layout and field names as the platform's GUID, so the front end can hand its record over
+// unchanged without this header needing any platform header.
+struct GUID {
+    std::uint32_t Data1;
+    std::uint16_t Data2;
+    std::uint16_t Data3;
+    std::uint8_t Data4[8];
+};
+
+bool operator==(const GUID& a, const GUID& b);
+inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
+
+// The number of a text form. The main dialog's form button for form n has control id 999 + n.
+enum GuidForm : int {
+    kImplementOleCreateForm = 1,
+    kDefineGuidForm = 2,
+    kStaticConstGuidForm = 3,
+    kRegistryForm = 4,
+};
+
+constexpr GuidForm kFirstGuidForm = kImplementOleCreateForm;
+constexpr GuidForm kLastGuidForm = kRegistryForm;
+
+// "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}": upper-case, zero-filled, always 38 characters.
+std::string FormatRegistryText(const GUID& guid);
+
+// "0x a1b2c3d, 0x  e5, ...": the eleven values, lower-case, blank-filled to 8, 4, 4 and 2 places.
+std::string FormatValueList(const GUID& guid);
+
+// "{0x a1b2c3d, 0x  e5, 0x4f60, {0x8a, ...} }": the value list as a nested initializer.
+std::string FormatBracedValueList(const GUID& guid);
+
+// The complete text of one form, lines separated by CR LF, no line break at the end.
+// `form` must be one of the four forms.
+std::string RenderGuidForm(const GUID& guid, GuidForm form);
+
+}  // namespace morvik

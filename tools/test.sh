@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every preset and runs every test: the core natively and under
+# Wine, the reader's fuzz target, and the real Morvik.exe driven under Wine in a virtual display.
+# Ends with one line that says how many tests passed and failed; exits non-zero on any failure.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh || { echo "tests: 0 passed, 1 failed"; exit 1; }
+source tools/wine-env.sh
+trap morvik_cleanup EXIT
+
+passed=0
+failed=0
+
+# Runs ctest for a preset and adds its counts to the totals.
+run_ctest() {
+    local preset=$1 log
+    log="$MORVIK_BUILD_ROOT/$preset-ctest.log"
+    echo "== tests: $preset"
+    ctest --preset "$preset" --timeout 600 2>&1 | tee "$log"
+    local summary
+    summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n1)
+    if [[ -z "$summary" ]]; then
+        echo "ctest for $preset gave no summary"
+        failed=$((failed + 1))
+        return
+    fi
+    local bad total
+    bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
+    total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+}
+
+build_preset() {
+    local preset=$1
+    echo "== build: $preset"
+    if cmake --preset "$preset" >"$MORVIK_BUILD_ROOT/$preset-configure.log" 2>&1 &&
+        cmake --build --preset "$preset"; then
+        return 0
+    fi
+    cat "$MORVIK_BUILD_ROOT/$preset-configure.log"
+    echo "build of $preset failed"
+    failed=$((failed + 1))
+    return 1
+}
+
+mkdir -p "$MORVIK_BUILD_ROOT"
+
+build_preset native && run_ctest native
+build_preset fuzz && run_ctest fuzz
+if build_preset windows; then
+    if morvik_start_xvfb && morvik_start_wine; then
+        run_ctest windows
+    else
+        echo "could not start Xvfb and Wine"
+        failed=$((failed + 1))
+    fi
+fi
+
+echo
+if ((failed == 0 && passed > 0)); then
+    echo "ALL TESTS PASSED"
+else
+    echo "TESTS FAILED"
+fi
+echo "tests: $passed passed, $failed failed"
+((failed == 0 && passed > 0))
