@@ -9,8 +9,8 @@ source tools/wine-env.sh
 trap morvik_cleanup EXIT
 
 mkdir -p "$MORVIK_BUILD_ROOT"
-cmake --preset windows >"$MORVIK_BUILD_ROOT/windows-configure.log"
-cmake --build --preset windows --target Morvik
+cmake --preset windows -B "$MORVIK_BUILD_ROOT/windows" >"$MORVIK_BUILD_ROOT/windows-configure.log"
+cmake --build "$MORVIK_BUILD_ROOT/windows" --target Morvik
 
 exe="$MORVIK_BUILD_ROOT/windows/win/Morvik.exe"
 if [[ -n "${DISPLAY:-}" ]]; then

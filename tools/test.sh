@@ -17,7 +17,7 @@ run_ctest() {
     local preset=$1 log
     log="$MORVIK_BUILD_ROOT/$preset-ctest.log"
     echo "== tests: $preset"
-    ctest --preset "$preset" --timeout 600 2>&1 | tee "$log"
+    ctest --test-dir "$MORVIK_BUILD_ROOT/$preset" --output-on-failure --timeout 600 2>&1 | tee "$log"
     local summary
     summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n1)
     if [[ -z "$summary" ]]; then
@@ -35,8 +35,9 @@ run_ctest() {
 build_preset() {
     local preset=$1
     echo "== build: $preset"
-    if cmake --preset "$preset" >"$MORVIK_BUILD_ROOT/$preset-configure.log" 2>&1 &&
-        cmake --build --preset "$preset"; then
+    if cmake --preset "$preset" -B "$MORVIK_BUILD_ROOT/$preset" \
+        >"$MORVIK_BUILD_ROOT/$preset-configure.log" 2>&1 &&
+        cmake --build "$MORVIK_BUILD_ROOT/$preset"; then
         return 0
     fi
     cat "$MORVIK_BUILD_ROOT/$preset-configure.log"
