@@ -33,7 +33,9 @@ void CFormController::OnNewGuid() {
     WriteForm(FormOfButton(m_view.CheckedFormButton()));
 }
 
-void CFormController::OnCopy() { m_view.CopyAllText(); }
+void CFormController::OnCopy() {
+    m_view.CopyAllText();
+}
 
 void CFormController::WriteForm(GuidForm form) {
     struct WritingScope {

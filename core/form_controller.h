@@ -12,11 +12,13 @@ namespace morvik {
 // Control id of the first form button; form n has button kFirstFormButtonId - 1 + n.
 constexpr int kFirstFormButtonId = 1000;
 
-constexpr int FormButtonId(GuidForm form) { return kFirstFormButtonId - 1 + form; }
+constexpr int FormButtonId(GuidForm form) {
+    return kFirstFormButtonId - 1 + form;
+}
 
 // What the controller needs from the window it drives.
 class IFormView {
-public:
+  public:
     virtual ~IFormView() = default;
 
     // The box's whole current text, possibly empty.
@@ -34,7 +36,7 @@ public:
 };
 
 class CFormController {
-public:
+  public:
     // `isLeadByte` tells the reader the lead bytes of the system's code page.
     explicit CFormController(IFormView& view, LeadByteTest isLeadByte = NoLeadBytes)
         : m_view(view), m_leadByteTest(isLeadByte) {}
@@ -55,7 +57,7 @@ public:
     const GUID& Guid() const { return m_guid; }
     GuidForm Format() const { return m_nFormat; }
 
-private:
+  private:
     void WriteForm(GuidForm form);
 
     IFormView& m_view;

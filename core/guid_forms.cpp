@@ -55,8 +55,8 @@ std::string RenderGuidForm(const GUID& guid, GuidForm form) {
         case kDefineGuidForm:
             return comment + "DEFINE_GUID(<<name>>, " + kCrLf + FormatValueList(guid) + ");";
         case kStaticConstGuidForm:
-            return comment + "static const GUID <<name>> = " + kCrLf +
-                   FormatBracedValueList(guid) + ";";
+            return comment + "static const GUID <<name>> = " + kCrLf + FormatBracedValueList(guid) +
+                   ";";
         case kRegistryForm:
             break;
     }

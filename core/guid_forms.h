@@ -16,7 +16,9 @@ struct GUID {
 };
 
 bool operator==(const GUID& a, const GUID& b);
-inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
+inline bool operator!=(const GUID& a, const GUID& b) {
+    return !(a == b);
+}
 
 // The number of a text form. The main dialog's form button for form n has control id 999 + n.
 enum GuidForm : int {

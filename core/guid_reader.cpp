@@ -13,7 +13,9 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The byte after `i`, or NUL past the end: the text behaves as if NUL-terminated.
 char NextByte(std::string_view text, std::size_t i) {
@@ -66,7 +68,9 @@ std::string CollectDigits(std::string_view text, ScanResult& result) {
 
 }  // namespace
 
-bool NoLeadBytes(unsigned char) { return false; }
+bool NoLeadBytes(unsigned char) {
+    return false;
+}
 
 ScanResult ParseGuidText(std::string_view text, LeadByteTest isLeadByte) {
     ScanResult result;
@@ -91,7 +95,8 @@ GuidForm SelectGuidForm(GuidForm previous, const ScanResult& reading) {
     if (reading.marker) return reading.prefix ? kDefineGuidForm : previous;
     if (reading.prefix) return reading.brace ? kStaticConstGuidForm : kImplementOleCreateForm;
     if (reading.brace) return kRegistryForm;
-    return previous;  // cannot happen after a successful reading: nothing is collected before either
+    return previous;  // cannot happen after a successful reading: nothing is collected before
+                      // either
 }
 
 }  // namespace morvik
