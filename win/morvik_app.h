@@ -1,0 +1,9 @@
+// The application object: starts the program, runs the main dialog, and ends with it.
+#pragma once
+
+#include "win_app.h"
+
+class CMorvikApp : public CWinApp {
+  public:
+    BOOL InitInstance() override;
+};
