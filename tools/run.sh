@@ -23,6 +23,11 @@ morvik_start_xvfb
 morvik_start_wine
 shot="$MORVIK_BUILD_ROOT/morvik-screenshot.png"
 wine "$exe" </dev/null >/dev/null 2>&1 &
-sleep 3
+# Wait (at most 30 s) for Morvik's window, then give it a moment to paint.
+for _ in $(seq 300); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Morvik -- ' && break
+    sleep 0.1
+done
+sleep 0.5
 import -window root -crop 1280x1024+0+0 "$shot"
 echo "No display: Morvik ran in a virtual one; screenshot saved to $shot"
