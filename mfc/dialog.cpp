@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "command_ids.h"
 #include "dialog_template.h"
+#include "help_key_filter.h"
 #include "win_app.h"
 
 const MessageMapEntry CDialog::kMessageEntries[] = {
@@ -49,8 +51,7 @@ bool ResultIsReturnedDirectly(UINT message) {
 }  // namespace
 
 INT_PTR CDialog::DoModal() {
-    CWinApp* app = AfxGetApp();
-    HINSTANCE instance = app != nullptr ? app->m_hInstance : ::GetModuleHandleA(nullptr);
+    HINSTANCE instance = AfxGetInstanceHandle();
     HRSRC resource = ::FindResourceA(instance, MAKEINTRESOURCEA(m_nIDTemplate), RT_DIALOG);
     HGLOBAL loaded = resource != nullptr ? ::LoadResource(instance, resource) : nullptr;
     const void* dialogTemplate = loaded != nullptr ? ::LockResource(loaded) : nullptr;
@@ -59,6 +60,7 @@ INT_PTR CDialog::DoModal() {
     }
     m_bCenterOnInit = FrameworkCentres(ReadDialogTemplateHeader(dialogTemplate));
 
+    CHelpKeyFilter helpKey;
     const INT_PTR result =
         ::DialogBoxIndirectParamA(instance, static_cast<const DLGTEMPLATE*>(dialogTemplate),
                                   ChooseOwner(), &DialogProc, reinterpret_cast<LPARAM>(this));
@@ -73,6 +75,10 @@ HWND CDialog::ChooseOwner() const {
         return m_pParentWnd->m_hWnd;
     }
     return ::GetActiveWindow();
+}
+
+DWORD CDialog::GetHelpContext() const {
+    return HID_BASE_RESOURCE + m_nIDTemplate;
 }
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
@@ -126,11 +132,14 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 
     LRESULT result = 0;
-    bool handled = DispatchMessageMap(message, wParam, lParam, result);
+    const bool outerDefault = m_bDefaultHandling;  // a handler may send us another message
+    m_bDefaultHandling = false;
+    bool handled = DispatchMessageMap(message, wParam, lParam, result) && !m_bDefaultHandling;
+    m_bDefaultHandling = outerDefault;
     if (!handled && message == WM_COMMAND) {
         // Commands the window does not handle go on to the application's command map.
         CWinApp* app = AfxGetApp();
-        handled = app != nullptr && app->DispatchMessageMap(message, wParam, lParam, result);
+        handled = app != nullptr && app->RouteCommand(*this, wParam, lParam, result);
     }
     if (!handled) {
         return FALSE;  // the dialog manager's default handling

@@ -22,6 +22,9 @@ class CDialog : public CWnd {
     // Runs DoDataExchange in the given direction.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
+    // HID_BASE_RESOURCE plus the template's resource id.
+    DWORD GetHelpContext() const override;
+
     UINT m_nIDTemplate;  // the template's resource id, which also names the dialog's help topic
 
   protected:

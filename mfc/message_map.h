@@ -59,3 +59,16 @@ LRESULT VoidHandler(CCmdTarget& target, WPARAM, LPARAM) {
     (static_cast<T&>(target).*Method)();
     return 0;
 }
+
+// WM_SYSCOMMAND: the command id (its low four bits are the system's own) and the position.
+template <class T, void (T::*Method)(UINT, LPARAM)>
+LRESULT SysCommandHandler(CCmdTarget& target, WPARAM wParam, LPARAM lParam) {
+    (static_cast<T&>(target).*Method)(static_cast<UINT>(wParam), lParam);
+    return 0;
+}
+
+// A query answered with a handle, such as WM_QUERYDRAGICON.
+template <class T, class Handle, Handle (T::*Method)()>
+LRESULT HandleQueryHandler(CCmdTarget& target, WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>((static_cast<T&>(target).*Method)());
+}

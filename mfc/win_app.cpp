@@ -1,7 +1,33 @@
 #include "win_app.h"
 
+#include <vector>
+
 namespace {
+
 CWinApp* g_pApp = nullptr;
+
+std::string ModuleFileName(HINSTANCE instance) {
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameA(instance, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length < buffer.size()) {
+            return std::string(buffer.data(), length);
+        }
+        buffer.resize(buffer.size() * 2);  // truncated: try a longer buffer
+    }
+}
+
+// Where the extension of the path's last component starts, or the path's end if it has none.
+std::size_t ExtensionStart(const std::string& path) {
+    const std::size_t nameStart = path.find_last_of("\\/:");
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) {
+        return path.size();
+    }
+    return dot;
+}
+
 }  // namespace
 
 CWinApp::CWinApp() {
@@ -14,6 +40,45 @@ CWinApp::~CWinApp() {
     }
 }
 
+void CWinApp::SetCurrentHandles(HINSTANCE hInstance) {
+    m_hInstance = hInstance;
+    const std::string path = ModuleFileName(hInstance);
+    const std::size_t extension = ExtensionStart(path);
+    m_strHelpFilePath = path.substr(0, extension) + ".HLP";
+    const std::size_t nameStart = path.find_last_of("\\/:");
+    const std::size_t first = nameStart == std::string::npos ? 0 : nameStart + 1;
+    m_strAppName = path.substr(first, extension - first);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+    return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(nIDResource));
+}
+
+bool CWinApp::RouteCommand(CWnd& source, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    CWnd* const outer = m_pCommandSource;  // a handler may run a dialog that routes its own
+    m_pCommandSource = &source;
+    const bool handled = DispatchMessageMap(WM_COMMAND, wParam, lParam, result);
+    m_pCommandSource = outer;
+    return handled;
+}
+
+void CWinApp::OnHelp() {
+    if (m_pCommandSource == nullptr) {
+        return;  // not routed from a window: there is no topic to show
+    }
+    HWND window = m_pCommandSource->m_hWnd;
+    if (!::WinHelpA(window, m_strHelpFilePath.c_str(), HELP_CONTEXT,
+                    m_pCommandSource->GetHelpContext())) {
+        ::MessageBoxA(window, "Failed to launch help.", m_strAppName.c_str(),
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
 CWinApp* AfxGetApp() {
     return g_pApp;
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+    return g_pApp != nullptr && g_pApp->m_hInstance != nullptr ? g_pApp->m_hInstance
+                                                               : ::GetModuleHandleA(nullptr);
 }

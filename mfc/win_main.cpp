@@ -9,7 +9,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR /*lpC
     if (app == nullptr) {
         return -1;
     }
-    app->m_hInstance = hInstance;
+    app->SetCurrentHandles(hInstance);
     try {
         app->InitInstance();
     } catch (...) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "cstring.h"
+#include "menu.h"
 #include "message_map.h"
 
 // SendMessage, GetDlgItemText and SetDlgItemText are also macros of the Windows headers, which
@@ -30,5 +31,28 @@ class CWnd : public CCmdTarget {
     // none (or the owner is hidden or minimised), keeping it inside that work area.
     void CenterWindow() const;
 
+    // The window's system menu, or null when it has none. With bRevert FALSE the window's own
+    // copy, which the caller may change.
+    CMenu* GetSystemMenu(BOOL bRevert) const {
+        return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
+    }
+    BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
+    void GetClientRect(RECT* lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
+
+    // The help topic of this window: what the Help command asks the help engine for.
+    virtual DWORD GetHelpContext() const { return 0; }
+
     HWND m_hWnd = nullptr;
+
+  protected:
+    // Inside a message handler: the message gets the window's default handling after the
+    // handler returns, as if no row had handled it.
+    void Default() { m_bDefaultHandling = true; }
+
+    // Handlers a derived class calls for what it does not handle itself.
+    void OnSysCommand(UINT /*nID*/, LPARAM /*lParam*/) { Default(); }
+    void OnPaint() { Default(); }
+
+    // Set by Default() while a handler runs; read and cleared by whoever dispatched the message.
+    bool m_bDefaultHandling = false;
 };

@@ -2,10 +2,25 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
+#include "command_ids.h"
 #include "morvik_dlg.h"
 
 // The one application object; WinMain finds it through AfxGetApp.
 CMorvikApp theApp;
+
+// The application's commands: F1 in any of the program's dialogs asks for its help topic.
+const MessageMapEntry CMorvikApp::kMessageEntries[] = {
+    {WM_COMMAND, 0, ID_HELP, &VoidHandler<CWinApp, &CWinApp::OnHelp>},
+};
+
+const MessageMap CMorvikApp::kMessageMap = {&CCmdTarget::kMessageMap, kMessageEntries,
+                                            std::size(kMessageEntries)};
+
+const MessageMap* CMorvikApp::GetMessageMap() const {
+    return &kMessageMap;
+}
 
 BOOL CMorvikApp::InitInstance() {
     INITCOMMONCONTROLSEX initControls = {};

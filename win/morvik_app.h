@@ -6,4 +6,11 @@
 class CMorvikApp : public CWinApp {
   public:
     BOOL InitInstance() override;
+
+  protected:
+    const MessageMap* GetMessageMap() const override;
+
+  private:
+    static const MessageMapEntry kMessageEntries[];
+    static const MessageMap kMessageMap;
 };

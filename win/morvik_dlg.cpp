@@ -7,7 +7,10 @@
 #include <iterator>
 #include <type_traits>
 
+#include "about_dlg.h"
+#include "paint_dc.h"
 #include "resource.h"
+#include "win_app.h"
 
 // The core declares its own GUID record so that it needs no platform header; it must match the
 // platform's record exactly, so that one is handed over as the other.
@@ -33,6 +36,10 @@ bool IsAnsiLeadByte(unsigned char byte) {
 }  // namespace
 
 const MessageMapEntry CMorvikDlg::kMessageEntries[] = {
+    {WM_SYSCOMMAND, 0, 0, &SysCommandHandler<CMorvikDlg, &CMorvikDlg::OnSysCommand>},
+    {WM_PAINT, 0, 0, &VoidHandler<CMorvikDlg, &CMorvikDlg::OnPaint>},
+    {WM_QUERYDRAGICON, 0, 0,
+     &HandleQueryHandler<CMorvikDlg, HCURSOR, &CMorvikDlg::OnQueryDragIcon>},
     {WM_COMMAND, EN_CHANGE, IDC_GUID_TEXT,
      &VoidHandler<CMorvikDlg, &CMorvikDlg::OnGuidTextChanged>},
     {WM_COMMAND, BN_CLICKED, IDC_FORM_IMPLEMENT_OLECREATE,
@@ -55,7 +62,9 @@ const MessageMap* CMorvikDlg::GetMessageMap() const {
 }
 
 CMorvikDlg::CMorvikDlg(CWnd* pParent)
-    : CDialog(IDD_MORVIK_DIALOG, pParent), m_controller(*this, &IsAnsiLeadByte) {}
+    : CDialog(IDD_MORVIK_DIALOG, pParent),
+      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
+      m_controller(*this, &IsAnsiLeadByte) {}
 
 void CMorvikDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -65,9 +74,59 @@ void CMorvikDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CMorvikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
+    AddAboutToSystemMenu();
+
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
     m_controller.OnStart();
 
     return TRUE;  // the dialog manager focuses the first tab stop
+}
+
+void CMorvikDlg::AddAboutToSystemMenu() {
+    CMenu* pSysMenu = GetSystemMenu(FALSE);
+    if (pSysMenu == nullptr) {
+        return;
+    }
+    CString strAboutMenu;
+    strAboutMenu.LoadString(IDS_ABOUTBOX);
+    if (strAboutMenu.IsEmpty()) {
+        return;
+    }
+    pSysMenu->AppendMenu(MF_SEPARATOR);
+    pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+}
+
+void CMorvikDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+// While minimised, the dialog draws its icon centred in what is left of its client area.
+void CMorvikDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cxIcon = ::GetSystemMetrics(SM_CXICON);
+    const int cyIcon = ::GetSystemMetrics(SM_CYICON);
+    RECT rect;
+    GetClientRect(&rect);
+    const int x = (rect.right - rect.left - cxIcon + 1) / 2;
+    const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+// The cursor the system shows while the user drags the minimised window.
+HCURSOR CMorvikDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_hIcon);
 }
 
 std::string CMorvikDlg::ReadText() {

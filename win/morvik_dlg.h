@@ -25,6 +25,12 @@ class CMorvikDlg : public CDialog, public morvik::IFormView {
     morvik::GUID NewGuid() override;
 
   private:
+    // Window shell handlers: the About box from the system menu, the icon while minimised.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void AddAboutToSystemMenu();
+
     // Message map handlers: each hands one control event to the controller.
     void OnGuidTextChanged() { m_controller.OnGuidTextChanged(); }
     template <int n>
@@ -37,6 +43,7 @@ class CMorvikDlg : public CDialog, public morvik::IFormView {
     static const MessageMapEntry kMessageEntries[];
     static const MessageMap kMessageMap;
 
+    HICON m_hIcon;
     morvik::CFormController m_controller;
     CEdit m_edit;
 };
