@@ -1,10 +1,10 @@
 // The main dialog as a user sees it: a fresh Morvik.exe for each test, worked from outside.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "clipboard.h"
 #include "guid_forms.h"
 #include "guid_reader.h"
 #include "morvik_process.h"
@@ -116,41 +116,6 @@ TEST_F(MainDialogTest, NewGuidWritesAFreshGuidInTheCheckedForm) {
     EXPECT_NE(after, before);
     EXPECT_EQ(text, morvik::RenderGuidForm(after, morvik::kStaticConstGuidForm));
     EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{kForm3});
-}
-
-// Puts text on the clipboard, or reads it back, from the driver's side.
-bool OpenClipboardWithin(DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
-        if (::OpenClipboard(nullptr)) return true;
-        ::Sleep(10);
-    }
-    return false;
-}
-
-bool PutOnClipboard(const std::string& text) {
-    if (!OpenClipboardWithin(kStepTimeoutMs)) return false;
-    ::EmptyClipboard();
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    bool put = false;
-    if (memory != nullptr) {
-        std::memcpy(::GlobalLock(memory), text.c_str(), text.size() + 1);
-        ::GlobalUnlock(memory);
-        put = ::SetClipboardData(CF_TEXT, memory) != nullptr;
-        if (!put) ::GlobalFree(memory);
-    }
-    ::CloseClipboard();
-    return put;
-}
-
-std::string ClipboardText() {
-    if (!OpenClipboardWithin(kStepTimeoutMs)) return "<clipboard busy>";
-    std::string text = "<no text on the clipboard>";
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        text = static_cast<const char*>(::GlobalLock(data));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return text;
 }
 
 TEST_F(MainDialogTest, CopyPutsTheWholeTextOnTheClipboardAndLeavesItSelected) {
