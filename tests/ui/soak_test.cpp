@@ -26,8 +26,10 @@ namespace {
 
 constexpr int kActions = 10000;
 constexpr int kCheckEvery = 100;
-// Long enough for every kind of action to have run, so the counts after it are the steady state.
-constexpr int kWarmUpActions = 200;
+// Long enough for every kind of action to have run many times: under Wine the process's GDI count
+// climbs by some twenty objects over the first one to two thousand actions (the system's own
+// caches filling) and then holds still, so the counts after this are the steady state.
+constexpr int kWarmUpActions = 2500;
 constexpr DWORD kObjectGrowthMargin = 16;
 constexpr std::mt19937::result_type kSeed = 20240611;
 
