@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialog_template_reader.h"
+#include "exe_resources.h"
 #include "morvik_process.h"
 
 namespace morvik_ui {
@@ -43,23 +44,14 @@ const ExpectedControl kControls[] = {
 class DialogTemplateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_module = ::LoadLibraryExA(MorvikExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(m_module, nullptr) << "cannot load " << MorvikExePath() << " as data";
-        HRSRC resource = ::FindResourceA(m_module, MAKEINTRESOURCEA(102), RT_DIALOG);
-        ASSERT_NE(resource, nullptr) << "no dialog template 102";
-        const void* bytes = ::LockResource(::LoadResource(m_module, resource));
-        ASSERT_NE(bytes, nullptr);
+        ASSERT_TRUE(m_exe.IsLoaded()) << "cannot load " << MorvikExePath() << " as data";
+        const ResourceBytes resource = m_exe.Find(RT_DIALOG, 102);
+        ASSERT_NE(resource.bytes, nullptr) << "no dialog template 102";
         std::string error;
-        ASSERT_TRUE(
-            ReadDialogTemplateEx(bytes, ::SizeofResource(m_module, resource), m_dialog, error))
-            << error;
+        ASSERT_TRUE(ReadDialogTemplateEx(resource.bytes, resource.size, m_dialog, error)) << error;
     }
 
-    void TearDown() override {
-        if (m_module != nullptr) ::FreeLibrary(m_module);
-    }
-
-    HMODULE m_module = nullptr;
+    ExeResources m_exe;
     DialogTemplate m_dialog;
 };
 

@@ -14,7 +14,10 @@ constexpr int kLastFormButtonId = 1003;
 using Clock = std::chrono::steady_clock;
 
 struct WindowSearch {
+    const MorvikProcess* morvik;
     DWORD processId;
+    const char* className;
+    const char* caption;  // null: any caption
     HWND found;
 };
 
@@ -22,10 +25,11 @@ BOOL CALLBACK CheckWindow(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<WindowSearch*>(param);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
-    char className[16] = {};
+    char className[64] = {};
     ::GetClassNameA(window, className, sizeof(className));
-    if (owner == search->processId && std::strcmp(className, "#32770") == 0 &&
-        ::IsWindowVisible(window)) {
+    if (owner == search->processId && std::strcmp(className, search->className) == 0 &&
+        ::IsWindowVisible(window) &&
+        (search->caption == nullptr || search->morvik->TextOf(window) == search->caption)) {
         search->found = window;
         return FALSE;
     }
@@ -76,7 +80,11 @@ bool MorvikProcess::Start(std::string& error) {
 }
 
 HWND MorvikProcess::FindMainWindow() const {
-    WindowSearch search = {m_process.dwProcessId, nullptr};
+    return FindTopLevelWindow("#32770", nullptr);
+}
+
+HWND MorvikProcess::FindTopLevelWindow(const char* className, const char* caption) const {
+    WindowSearch search = {this, m_process.dwProcessId, className, caption, nullptr};
     ::EnumWindows(&CheckWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -30,6 +30,11 @@ class MorvikProcess {
     HWND Window() const { return m_window; }
     HWND Control(int id) const { return ::GetDlgItem(m_window, id); }
 
+    // The first visible top-level window of the process with this class and, unless null, this
+    // caption; null when there is none. The main window is the first dialog ("#32770").
+    HWND FindTopLevelWindow(const char* className, const char* caption) const;
+    DWORD ThreadId() const { return m_process.dwThreadId; }
+
     // The text of a window of the process (the box, the caption), read with WM_GETTEXT.
     std::string TextOf(HWND window) const;
     std::string BoxText() const;

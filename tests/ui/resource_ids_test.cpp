@@ -12,9 +12,13 @@ struct ResourceId {
     int value;
 };
 
-// Dialog templates, and the controls of the main dialog (IDOK is Exit, IDABORT is Copy).
+// Dialog templates, the string, icon and system command ids, and the controls of the main dialog (IDOK is Exit, IDABORT is Copy).
 const ResourceId kResourceIds[] = {
+    {"IDD_ABOUTBOX", IDD_ABOUTBOX},
     {"IDD_MORVIK_DIALOG", IDD_MORVIK_DIALOG},
+    {"IDS_ABOUTBOX", IDS_ABOUTBOX},
+    {"IDR_MAINFRAME", IDR_MAINFRAME},
+    {"IDM_ABOUTBOX", IDM_ABOUTBOX},
     {"IDOK", IDOK},
     {"IDABORT", IDABORT},
     {"IDC_FORM_IMPLEMENT_OLECREATE", IDC_FORM_IMPLEMENT_OLECREATE},

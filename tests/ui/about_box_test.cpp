@@ -1,0 +1,105 @@
+// The About box as a user meets it: opened from the system menu, modal over the main dialog,
+// centred on it, and closed by each of its ways without touching the main dialog's state.
+#include "about_box.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "morvik_process.h"
+#include "wait_until.h"
+
+namespace morvik_ui {
+namespace {
+
+constexpr int kForm3 = 1002;
+
+struct OpenCase {
+    const char* name;
+    WPARAM command;  // any of 0x0010 to 0x001F: the system keeps the low four bits
+};
+
+const OpenCase kOpenCases[] = {
+    {"About", kAboutCommand},
+    {"AboutWithLowBitsSet", 0x001F},
+};
+
+struct CloseCase {
+    const char* name;
+    void (*close)(HWND about);
+};
+
+const CloseCase kCloseCases[] = {
+    {"OkButton", [](HWND about) { ::SendMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0); }},
+    // Esc must arrive as input does, through the modal loop: posted, not sent.
+    {"Esc", [](HWND about) { ::PostMessageA(about, WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
+    {"CloseBox", [](HWND about) { ::PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+};
+
+// Names the cases in failure messages instead of dumping their bytes.
+void PrintTo(const OpenCase& openCase, std::ostream* out) {
+    *out << openCase.name;
+}
+void PrintTo(const CloseCase& closeCase, std::ostream* out) {
+    *out << closeCase.name;
+}
+
+using AboutBoxTest = ::testing::TestWithParam<std::tuple<OpenCase, CloseCase>>;
+
+TEST_P(AboutBoxTest, IsModalOverTheMainDialogAndLeavesItAsItWas) {
+    const OpenCase& open = std::get<0>(GetParam());
+    const CloseCase& close = std::get<1>(GetParam());
+    MorvikProcess morvik;
+    std::string error;
+    ASSERT_TRUE(morvik.Start(error)) << error;
+    morvik.Click(kForm3);  // a state that differs from the start
+    const std::string textBefore = morvik.BoxText();
+    const std::vector<int> checkedBefore = morvik.CheckedFormButtons();
+
+    HWND about = OpenAboutBox(morvik, open.command);
+    ASSERT_NE(about, nullptr) << "no window captioned \"About Morvik\" appeared";
+    EXPECT_EQ(::GetWindow(about, GW_OWNER), morvik.Window());
+    EXPECT_FALSE(::IsWindowEnabled(morvik.Window()));
+
+    close.close(about);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(about); })) << "the About box stayed open";
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(morvik.Window()) != FALSE; }));
+    EXPECT_EQ(morvik.BoxText(), textBefore);
+    EXPECT_EQ(morvik.CheckedFormButtons(), checkedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, AboutBoxTest,
+                         ::testing::Combine(::testing::ValuesIn(kOpenCases),
+                                            ::testing::ValuesIn(kCloseCases)),
+                         [](const ::testing::TestParamInfo<AboutBoxTest::ParamType>& cases) {
+                             return std::string(std::get<0>(cases.param).name) + "_" +
+                                    std::get<1>(cases.param).name;
+                         });
+
+long Centre2(long low, long high) {
+    return low + high;  // twice the centre, so that odd sizes need no rounding
+}
+
+TEST(AboutBoxPlacementTest, OpensCentredOverTheMainDialog) {
+    MorvikProcess morvik;
+    std::string error;
+    ASSERT_TRUE(morvik.Start(error)) << error;
+    // Away from the middle of the screen, so that centred over it differs from centred there.
+    ASSERT_TRUE(::SetWindowPos(morvik.Window(), nullptr, 40, 30, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    HWND about = OpenAboutBox(morvik);
+    ASSERT_NE(about, nullptr);
+    RECT main;
+    RECT box;
+    ASSERT_TRUE(::GetWindowRect(morvik.Window(), &main));
+    ASSERT_TRUE(::GetWindowRect(about, &box));
+    EXPECT_NEAR(Centre2(box.left, box.right), Centre2(main.left, main.right), 2);
+    EXPECT_NEAR(Centre2(box.top, box.bottom), Centre2(main.top, main.bottom), 2);
+    ::SendMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+}
+
+}  // namespace
+}  // namespace morvik_ui
