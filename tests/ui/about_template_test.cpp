@@ -26,8 +26,7 @@ struct ExpectedControl {
 const ExpectedControl kControls[] = {
     {-1, kStaticClass, 128, L"", 11, 17, 20, 20, 0x50000003},
     {-1, kStaticClass, kNoIcon, L"Morvik Version 1.0", 40, 10, 119, 8, 0x50020080},
-    {-1, kStaticClass, kNoIcon, L"Copyright (C) 2026 Morvik developers", 40, 25, 119, 8,
-     0x50020000},
+    {-1, kStaticClass, kNoIcon, L"(C) 2026 Morvik developers", 40, 25, 119, 8, 0x50020000},
     {1, kButtonClass, kNoIcon, L"OK", 178, 7, 50, 16, 0x50030001},
 };
 
