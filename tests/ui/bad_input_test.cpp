@@ -130,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(EachText, ReadablePasteTest, ::testing::ValuesIn(kReada
                          });
 
 // A page of source, about forty lines where the box shows under ten, with a GUID on its first
-// line. (Wine's edit control, given some 20 KB in one paste, keeps the old text followed by
-// thousands of stray characters; that is the control's own fault and not tested here.)
+// line.
 std::string LargeSource() {
     constexpr std::size_t kSourceBytes = 3000;
     std::string text = "static const GUID kWidgetId = " + kRegistryText + ";\r\n";
@@ -159,12 +158,14 @@ TEST(OversizePasteTest, StaysAnsweringAndTheBoxHoldsOnlyWhatTheControlLetIn) {
     ::SendMessageA(box, EM_SETSEL, 0, -1);
     ::SendMessageA(box, WM_PASTE, 0, 0);
     EXPECT_TRUE(Answers(morvik));
-    // A box that shows too few lines refuses the paste whole (Wine) or cuts it short (Windows);
-    // either way the program wrote nothing of its own into it.
+    // A box that shows too few lines cuts the paste short (Windows) or refuses it whole (Wine);
+    // either way the program wrote nothing of its own into it. After refusing, Wine's control
+    // may go on reporting its former, longer length, so that reading it gives the old text
+    // followed by stray characters of its buffer: the old text must still stand at the start.
     const std::string held = morvik.BoxText();
-    EXPECT_TRUE(held == before || pasted.compare(0, held.size(), held) == 0)
-        << "the box holds " << held.size() << " bytes that are neither the old text nor the "
-        << "start of the paste";
+    EXPECT_TRUE(held.compare(0, before.size(), before) == 0 ||
+                pasted.compare(0, held.size(), held) == 0)
+        << "the box holds \"" << held << "\", neither the old text nor the start of the paste";
     EXPECT_LT(held.size(), pasted.size());
 
     // The one change notice that still follows makes the program read what the box holds.
