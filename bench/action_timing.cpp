@@ -41,6 +41,9 @@ std::string FillToTheBrim(HWND box) {
         }
         fullest += next;
     }
+    // Emptied first: once Wine's control has refused a paste it may report stray characters
+    // after its text until the text is replaced by a shorter one.
+    Paste(box, "");
     Paste(box, fullest);
     return fullest;
 }
