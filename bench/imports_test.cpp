@@ -74,7 +74,7 @@ TEST(MorvikImports, AllowListTellsSystemDllsFromOthers) {
         {"KERNEL32.dll", true},         {"api-ms-win-crt-stdio-l1-1-0.dll", true},
         {"libstdc++-6.dll", false},     {"libgcc_s_seh-1.dll", false},
         {"libwinpthread-1.dll", false}, {"api-ms-win-crt-", false},
-        {"morvik_helpers.dll", false},
+        {"morvik_extras.dll", false},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(IsSystemDll(c.name), c.system) << c.name;

@@ -11,8 +11,9 @@
 
 namespace {
 
-// {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}, the spec's worked example.
-const morvik::GUID kGuid = {0x0A1B2C3D, 0x00E5, 0x4F60, {0x8A, 0x09, 0x00, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5}};
+// {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}, the GUID of the documented examples.
+const morvik::GUID kGuid = {
+    0x0A1B2C3D, 0x00E5, 0x4F60, {0x8A, 0x09, 0x00, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5}};
 
 constexpr std::size_t kSourceBytes = 32 * 1024;
 
@@ -30,7 +31,8 @@ std::string MakePastedSource() {
         "    CRect rcClient;",
         "    GetClientRect(&rcClient);",
         "    for (int nItem = 0; nItem < m_nCount; ++nItem) {",
-        "        DrawItem(pDC, m_items[nItem + %u], RGB(0x%02X, 0x%02X, 0x%02X));  // colour by state",
+        "        DrawItem(pDC, m_items[nItem + %u], RGB(0x%02X, 0x%02X, 0x%02X));  // colour by "
+        "state",
         "    }",
         "    if (m_dwFlags & 0x%04X%02X%02Xu) m_bDirty = FALSE;",
         "}",

@@ -1,4 +1,4 @@
-// libFuzzer target for the reader (Part 1.2).
+// libFuzzer target for the reader.
 //
 // Input layout: the first byte picks the lead-byte test (even: the single-byte default; odd: a test
 // shaped like code page 932's, lead bytes 0x81-0x9F and 0xE0-0xFC); the remaining bytes are the

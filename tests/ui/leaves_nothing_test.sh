@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A session of use leaves nothing behind: the registry and the user folders of the Wine prefix are
+# A run of Morvik leaves nothing behind: the registry and the user folders of the Wine prefix are
 # the same before and after the driver works Morvik.exe (clicks, pastes, copies, every way of
 # closing it), apart from what Wine itself rewrites whenever a program connects to the display.
 #   leaves_nothing_test.sh <ui_tests.exe> <Morvik.exe>
@@ -14,11 +14,11 @@ trap 'rm -rf "$work"' EXIT
 
 # The registry is read from the running Wine server with `reg export`, not from system.reg,
 # user.reg and userdef.reg: the server writes those files only now and then, so they can lag
-# behind a session. Exports carry no timestamps. Whole keys below these places are left out:
+# behind a run. Exports carry no timestamps. Whole keys below these places are left out:
 # Wine's display driver deletes and re-creates them when a process first uses the display
 # (Hardware, the video and device-class entries, the display adapters' class key with its driver
 # date, the current hardware profile, the enumerated devices); the service manager counts its
-# starts in ServiceCurrent; and Wine keeps the system parameters of the running session under
+# starts in ServiceCurrent; and Wine keeps the system parameters of the running Wine server under
 # "Temporary System Parameters". Morvik has no business in any of them.
 display_class='Control\\Class\\\{4D36E968-E325-11CE-BFC1-08002BE10318\}'
 wine_keys='Hardware|System\\CurrentControlSet\\(Control\\Video|Control\\DeviceClasses|'"$display_class"'|Control\\ServiceCurrent|Hardware Profiles|Enum)'
@@ -45,9 +45,9 @@ snapshot before
 }
 
 wine "$ui_tests" --gtest_color=no '--gtest_filter=MainDialogTest.*:EachWay/ClosingTest.*' \
-    "$morvik" </dev/null >"$work/session.log" 2>&1 || {
-    cat "$work/session.log"
-    echo "the session of use failed"
+    "$morvik" </dev/null >"$work/use.log" 2>&1 || {
+    cat "$work/use.log"
+    echo "the run of the driver failed"
     exit 1
 }
 
@@ -55,7 +55,7 @@ snapshot after
 status=0
 for part in HKLM HKU files; do
     if ! diff -u "$work/before-$part.txt" "$work/after-$part.txt"; then
-        echo "the session changed $part"
+        echo "using Morvik changed $part"
         status=1
     fi
 done

@@ -1,4 +1,4 @@
-// A long session against one Morvik process: 10,000 mixed user actions chosen by a fixed seed
+// A long run against one Morvik process: 10,000 mixed user actions chosen by a fixed seed
 // (form clicks, New GUID, pastes of readable and unreadable text, typing, Copy, the About box),
 // with the window checked against a model of what it should show every kCheckEvery actions and
 // at the end, and its GDI and USER object counts compared with those after a warm-up.
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "about_box.h"
 #include "clipboard.h"
 #include "form_controller.h"
 #include "gui_objects.h"
@@ -20,6 +21,7 @@
 #include "morvik_model.h"
 #include "morvik_process.h"
 #include "resource.h"
+#include "wait_until.h"
 
 namespace morvik_ui {
 namespace {
@@ -33,29 +35,29 @@ constexpr int kWarmUpActions = 2500;
 constexpr DWORD kObjectGrowthMargin = 16;
 constexpr std::mt19937::result_type kSeed = 20240611;
 
-struct Session {
+struct SoakRun {
     MorvikProcess& morvik;
     MorvikModel model;
     std::mt19937 random;
 };
 
-std::size_t Pick(Session& session, std::size_t count) {
-    return static_cast<std::size_t>(session.random() % count);
+std::size_t Pick(SoakRun& run, std::size_t count) {
+    return static_cast<std::size_t>(run.random() % count);
 }
 
-morvik::GUID RandomGuid(Session& session) {
+morvik::GUID RandomGuid(SoakRun& run) {
     morvik::GUID guid;
-    guid.Data1 = static_cast<std::uint32_t>(session.random());
-    guid.Data2 = static_cast<std::uint16_t>(session.random());
-    guid.Data3 = static_cast<std::uint16_t>(session.random());
+    guid.Data1 = static_cast<std::uint32_t>(run.random());
+    guid.Data2 = static_cast<std::uint16_t>(run.random());
+    guid.Data3 = static_cast<std::uint16_t>(run.random());
     for (std::uint8_t& byte : guid.Data4) {
-        byte = static_cast<std::uint8_t>(session.random());
+        byte = static_cast<std::uint8_t>(run.random());
     }
     return guid;
 }
 
-morvik::GuidForm RandomForm(Session& session) {
-    return static_cast<morvik::GuidForm>(morvik::kFirstGuidForm + Pick(session, 4));
+morvik::GuidForm RandomForm(SoakRun& run) {
+    return static_cast<morvik::GuidForm>(morvik::kFirstGuidForm + Pick(run, 4));
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -74,9 +76,9 @@ std::string Lower(std::string text) {
 
 // A form as the user pastes it back: as written, with their own names in place of the markers,
 // or lower-cased under a comment of their own.
-std::string UsersForm(Session& session) {
-    const std::string text = morvik::RenderGuidForm(RandomGuid(session), RandomForm(session));
-    switch (Pick(session, 3)) {
+std::string UsersForm(SoakRun& run) {
+    const std::string text = morvik::RenderGuidForm(RandomGuid(run), RandomForm(run));
+    switch (Pick(run, 3)) {
         case 0:
             return text;
         case 1:
@@ -101,106 +103,69 @@ const char* const kUnreadableTexts[] = {
     "caf\xe9 \xa9 \xff\x80\x9f",
 };
 
-std::string PasteReadable(Session& session) {
-    const std::string text = UsersForm(session);
-    session.morvik.PasteOverAll(text);
-    session.model.TextChanged(text);
+std::string PasteReadable(SoakRun& run) {
+    const std::string text = UsersForm(run);
+    run.morvik.PasteOverAll(text);
+    run.model.TextChanged(text);
     return "paste a readable form";
 }
 
-std::string PasteUnreadable(Session& session) {
-    const std::string text = kUnreadableTexts[Pick(session, std::size(kUnreadableTexts))];
-    session.morvik.PasteOverAll(text);
-    session.model.TextChanged(text);
+std::string PasteUnreadable(SoakRun& run) {
+    const std::string text = kUnreadableTexts[Pick(run, std::size(kUnreadableTexts))];
+    run.morvik.PasteOverAll(text);
+    run.model.TextChanged(text);
     return "paste \"" + text + "\"";
 }
 
 // Types a registry form, read once its last digit is in, or a word that never reads.
-std::string Type(Session& session) {
-    const std::string text = Pick(session, 2) == 0
-                                 ? Lower(morvik::FormatRegistryText(RandomGuid(session)))
-                                 : std::string("widget");
-    session.morvik.TypeOverAll(text);
+std::string Type(SoakRun& run) {
+    const std::string text = Pick(run, 2) == 0 ? Lower(morvik::FormatRegistryText(RandomGuid(run)))
+                                               : std::string("widget");
+    run.morvik.TypeOverAll(text);
     for (std::size_t typed = 1; typed <= text.size(); ++typed) {
-        session.model.TextChanged(text.substr(0, typed));
+        run.model.TextChanged(text.substr(0, typed));
     }
     return "type \"" + text + "\"";
 }
 
-std::string ClickForm(Session& session) {
-    const morvik::GuidForm form = RandomForm(session);
-    session.morvik.Click(morvik::FormButtonId(form));
-    session.model.ClickForm(form);
+std::string ClickForm(SoakRun& run) {
+    const morvik::GuidForm form = RandomForm(run);
+    run.morvik.Click(morvik::FormButtonId(form));
+    run.model.ClickForm(form);
     return "click form " + std::to_string(form);
 }
 
-std::string ClickNewGuid(Session& session) {
-    const morvik::GUID before = session.model.Guid();
-    session.morvik.Click(IDC_NEW_GUID);
-    const morvik::ScanResult fresh = morvik::ParseGuidText(session.morvik.BoxText());
-    session.model.NewGuid(fresh.guid);
+std::string ClickNewGuid(SoakRun& run) {
+    const morvik::GUID before = run.model.Guid();
+    run.morvik.Click(IDC_NEW_GUID);
+    const morvik::ScanResult fresh = morvik::ParseGuidText(run.morvik.BoxText());
+    run.model.NewGuid(fresh.guid);
     // A bracket marks a failed action; a fresh GUID equal to the one before means New GUID did
     // nothing.
     return fresh.ok && fresh.guid != before ? "New GUID" : "New GUID [no fresh GUID shown]";
 }
 
-std::string ClickCopy(Session& session) {
-    session.morvik.Click(IDABORT);
-    session.model.Copy();
+std::string ClickCopy(SoakRun& run) {
+    run.morvik.Click(IDABORT);
+    run.model.Copy();
     return "Copy";
-}
-
-// Polls `done` every millisecond until it holds or the step timeout passes.
-template <class Condition>
-bool WithinStepTimeout(Condition done) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start >= kStepTimeoutMs) return false;
-        ::Sleep(1);
-    }
-    return true;
-}
-
-struct OwnedDialogSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK MatchOwnedDialog(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<OwnedDialogSearch*>(param);
-    char className[16] = {};
-    ::GetClassNameA(window, className, sizeof(className));
-    if (::GetWindow(window, GW_OWNER) == search->owner && ::IsWindowVisible(window) &&
-        std::string(className) == "#32770") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 // Opens the About box from the system menu and closes it with its OK button. The command is
 // posted: the box runs its own modal loop until it closes.
-std::string OpenAndCloseAbout(Session& session) {
-    OwnedDialogSearch search = {session.morvik.Window(), nullptr};
-    ::PostMessageA(search.owner, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    if (!WithinStepTimeout([&search] {
-            ::EnumWindows(&MatchOwnedDialog, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        })) {
-        return "About [did not open]";
-    }
+std::string OpenAndCloseAbout(SoakRun& run) {
+    const HWND about = OpenAboutBox(run.morvik, IDM_ABOUTBOX);
+    if (about == nullptr) return "About [did not open]";
     DWORD_PTR result = 0;
-    ::SendMessageTimeoutA(::GetDlgItem(search.found, IDOK), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
+    ::SendMessageTimeoutA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
                           kStepTimeoutMs, &result);
-    if (!WithinStepTimeout([&search] { return !::IsWindow(search.found); })) {
-        return "About [did not close]";
-    }
+    if (!WaitUntil([about] { return !::IsWindow(about); })) return "About [did not close]";
     return "About box";
 }
 
 struct Action {
     int weight;
-    std::string (*run)(Session& session);
+    std::string (*run)(SoakRun& run);
 };
 
 const Action kActionMix[] = {
@@ -208,32 +173,32 @@ const Action kActionMix[] = {
     {5, &Type},       {20, &ClickCopy},    {5, &OpenAndCloseAbout},
 };
 
-std::string RunRandomAction(Session& session) {
+std::string RunRandomAction(SoakRun& run) {
     int total = 0;
     for (const Action& action : kActionMix) total += action.weight;
-    int roll = static_cast<int>(Pick(session, static_cast<std::size_t>(total)));
+    int roll = static_cast<int>(Pick(run, static_cast<std::size_t>(total)));
     for (const Action& action : kActionMix) {
-        if (roll < action.weight) return action.run(session);
+        if (roll < action.weight) return action.run(run);
         roll -= action.weight;
     }
     return "no action";
 }
 
 // Empty when the window agrees with the model; otherwise what differs.
-std::string Disagreement(const Session& session) {
-    if (session.morvik.WaitForExit(0)) return "Morvik has ended";
+std::string Disagreement(const SoakRun& run) {
+    if (run.morvik.WaitForExit(0)) return "Morvik has ended";
     std::string differences;
-    const std::string text = session.morvik.BoxText();
-    if (text != session.model.Text()) {
-        differences += "box holds \"" + text + "\", expected \"" + session.model.Text() + "\"; ";
+    const std::string text = run.morvik.BoxText();
+    if (text != run.model.Text()) {
+        differences += "box holds \"" + text + "\", expected \"" + run.model.Text() + "\"; ";
     }
-    if (session.morvik.CheckedFormButtons() != std::vector<int>{session.model.CheckedButton()}) {
+    if (run.morvik.CheckedFormButtons() != std::vector<int>{run.model.CheckedButton()}) {
         differences +=
-            "expected only button " + std::to_string(session.model.CheckedButton()) + " checked; ";
+            "expected only button " + std::to_string(run.model.CheckedButton()) + " checked; ";
     }
-    if (!session.model.Clipboard().empty() && ClipboardText() != session.model.Clipboard()) {
+    if (!run.model.Clipboard().empty() && ClipboardText() != run.model.Clipboard()) {
         differences += "clipboard holds \"" + ClipboardText() + "\", expected \"" +
-                       session.model.Clipboard() + "\"; ";
+                       run.model.Clipboard() + "\"; ";
     }
     return differences;
 }
@@ -242,16 +207,16 @@ TEST(SoakTest, TenThousandMixedActionsKeepTheWindowRightAndLeakNoObjects) {
     MorvikProcess morvik;
     std::string error;
     ASSERT_TRUE(morvik.Start(error)) << error;
-    Session session{morvik, MorvikModel(morvik.BoxText()), std::mt19937(kSeed)};
-    ASSERT_EQ(Disagreement(session), "");
+    SoakRun run{morvik, MorvikModel(morvik.BoxText()), std::mt19937(kSeed)};
+    ASSERT_EQ(Disagreement(run), "");
 
     const auto start = std::chrono::steady_clock::now();
     GuiObjectCounts warm;
     for (int i = 1; i <= kActions; ++i) {
-        const std::string action = RunRandomAction(session);
+        const std::string action = RunRandomAction(run);
         ASSERT_EQ(action.find('['), std::string::npos) << "action " << i << ": " << action;
         if (i % kCheckEvery == 0 || i == kActions) {
-            const std::string differences = Disagreement(session);
+            const std::string differences = Disagreement(run);
             ASSERT_EQ(differences, "") << "after action " << i << ": " << action;
         }
         if (i == kWarmUpActions) {
