@@ -28,4 +28,5 @@ if ((EUID != 0)); then
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# With recommends: Wine renders through them (XRender, fonts), as on a desktop machine.
+"${sudo[@]}" apt-get install -y -q "${missing[@]}"
