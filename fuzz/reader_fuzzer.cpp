@@ -11,7 +11,8 @@
 // - a successful reading has prefix or brace set;
 // - the form selected keeps the previous form exactly when the marker stands without a prefix, and
 //   is otherwise the same whatever the previous form;
-// - the GUID read, rendered in the form selected, reads back to the same GUID, and that text selects
+// - the GUID read, rendered in the form selected, reads back to the same GUID, and that text
+// selects
 //   its form again whatever the previous form (a rendered form never keeps the previous one).
 #include <cstddef>
 #include <cstdint>
@@ -28,12 +29,12 @@ namespace {
 using morvik::GuidForm;
 using morvik::ScanResult;
 
-#define FUZZ_CHECK(condition)                                                            \
-    do {                                                                                 \
-        if (!(condition)) {                                                              \
+#define FUZZ_CHECK(condition)                                                                  \
+    do {                                                                                       \
+        if (!(condition)) {                                                                    \
             std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                \
-        }                                                                                \
+            std::abort();                                                                      \
+        }                                                                                      \
     } while (false)
 
 bool IsCodePage932LeadByte(unsigned char byte) {
@@ -48,7 +49,8 @@ bool HasLeadByte(std::string_view text, morvik::LeadByteTest isLeadByte) {
 }
 
 bool SameReading(const ScanResult& a, const ScanResult& b) {
-    return a.ok == b.ok && a.prefix == b.prefix && a.brace == b.brace && (!a.ok || a.guid == b.guid);
+    return a.ok == b.ok && a.prefix == b.prefix && a.brace == b.brace &&
+           (!a.ok || a.guid == b.guid);
 }
 
 constexpr GuidForm kForms[] = {morvik::kImplementOleCreateForm, morvik::kDefineGuidForm,

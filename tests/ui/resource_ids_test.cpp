@@ -12,7 +12,8 @@ struct ResourceId {
     int value;
 };
 
-// Dialog templates, the string, icon and system command ids, and the controls of the main dialog (IDOK is Exit, IDABORT is Copy).
+// Dialog templates, the string, icon and system command ids, and the controls of the main dialog
+// (IDOK is Exit, IDABORT is Copy).
 const ResourceId kResourceIds[] = {
     {"IDD_ABOUTBOX", IDD_ABOUTBOX},
     {"IDD_MORVIK_DIALOG", IDD_MORVIK_DIALOG},
