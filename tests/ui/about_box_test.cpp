@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "morvik_process.h"
+#include "resource.h"
 #include "wait_until.h"
 
 namespace morvik_ui {
 namespace {
-
-constexpr int kForm3 = 1002;
 
 struct OpenCase {
     const char* name;
@@ -55,7 +54,7 @@ TEST_P(AboutBoxTest, IsModalOverTheMainDialogAndLeavesItAsItWas) {
     MorvikProcess morvik;
     std::string error;
     ASSERT_TRUE(morvik.Start(error)) << error;
-    morvik.Click(kForm3);  // a state that differs from the start
+    morvik.Click(IDC_FORM_STATIC_CONST);  // a state that differs from the start
     const std::string textBefore = morvik.BoxText();
     const std::vector<int> checkedBefore = morvik.CheckedFormButtons();
 

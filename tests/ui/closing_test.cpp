@@ -5,13 +5,10 @@
 #include <string>
 
 #include "morvik_process.h"
+#include "resource.h"
 
 namespace morvik_ui {
 namespace {
-
-constexpr int kExit = 1;
-constexpr int kGuidText = 1004;
-constexpr int kForm4 = 1003;
 
 struct CloseCase {
     const char* name;
@@ -19,11 +16,11 @@ struct CloseCase {
 };
 
 const CloseCase kCloseCases[] = {
-    {"ExitButton", [](const MorvikProcess& morvik) { morvik.Click(kExit); }},
+    {"ExitButton", [](const MorvikProcess& morvik) { morvik.Click(IDOK); }},
     // Esc must arrive as input does, through the modal loop: posted, not sent.
     {"EscInTheBox",
      [](const MorvikProcess& morvik) {
-         ::PostMessageA(morvik.Control(kGuidText), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+         ::PostMessageA(morvik.Control(IDC_GUID_TEXT), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
      }},
     {"EscOnTheDialog",
      [](const MorvikProcess& morvik) {
@@ -60,8 +57,8 @@ TEST(RegistryTest, ARunLeavesNoKeyUnderTheRegistryKeyName) {
         MorvikProcess morvik;
         std::string error;
         ASSERT_TRUE(morvik.Start(error)) << error;
-        morvik.Click(kForm4);
-        morvik.Click(kExit);
+        morvik.Click(IDC_FORM_REGISTRY);
+        morvik.Click(IDOK);
         ASSERT_TRUE(morvik.WaitForExit());
     }
     HKEY key = nullptr;

@@ -8,18 +8,12 @@
 #include "guid_forms.h"
 #include "guid_reader.h"
 #include "morvik_process.h"
+#include "resource.h"
 
 namespace morvik_ui {
 namespace {
 
-constexpr int kCopy = 3;
-constexpr int kForm1 = 1000;
-constexpr int kForm2 = 1001;
-constexpr int kForm3 = 1002;
-constexpr int kForm4 = 1003;
-constexpr int kNewGuid = 1005;
-
-const std::vector<int> kOnly1 = {kForm1};
+const std::vector<int> kOnly1 = {IDC_FORM_IMPLEMENT_OLECREATE};
 
 // The GUID a text holds; fails the test when it holds none.
 morvik::GUID GuidIn(const std::string& text) {
@@ -71,7 +65,7 @@ TEST_F(MainDialogTest, EachFormButtonRewritesTheSameGuidInItsForm) {
                                       morvik::kImplementOleCreateForm};
     for (morvik::GuidForm form : order) {
         SCOPED_TRACE("form " + std::to_string(form));
-        const int button = kForm1 - 1 + form;
+        const int button = IDC_FORM_IMPLEMENT_OLECREATE - 1 + form;
         m_morvik.Click(button);
         EXPECT_EQ(m_morvik.BoxText(), morvik::RenderGuidForm(guid, form));
         EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{button});
@@ -82,48 +76,48 @@ TEST_F(MainDialogTest, PastedRegistryTextChecksButton4ThenButton2ShowsItsDefineG
     const std::string pasted = "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}";
     m_morvik.PasteOverAll(pasted);
     EXPECT_EQ(m_morvik.BoxText(), pasted);
-    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{kForm4});
+    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{IDC_FORM_REGISTRY});
 
-    m_morvik.Click(kForm2);
+    m_morvik.Click(IDC_FORM_DEFINE_GUID);
     EXPECT_EQ(m_morvik.BoxText(),
               "// {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}\r\n"
               "DEFINE_GUID(<<name>>, \r\n"
               "0x a1b2c3d, 0x  e5, 0x4f60, 0x8a, 0x 9, 0x 0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);");
-    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{kForm2});
+    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{IDC_FORM_DEFINE_GUID});
 }
 
 TEST_F(MainDialogTest, UnreadableTypingChangesNoButtonAndAFormClickBringsBackTheGuid) {
     const morvik::GUID guid = GuidIn(m_morvik.BoxText());
     // Button 2 checked while the detected form is still 1: a reading would move the check.
-    m_morvik.Click(kForm2);
+    m_morvik.Click(IDC_FORM_DEFINE_GUID);
 
     m_morvik.TypeOverAll("no guid here");
     EXPECT_EQ(m_morvik.BoxText(), "no guid here");
-    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{kForm2});
+    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{IDC_FORM_DEFINE_GUID});
 
-    m_morvik.Click(kForm3);
+    m_morvik.Click(IDC_FORM_STATIC_CONST);
     EXPECT_EQ(m_morvik.BoxText(), morvik::RenderGuidForm(guid, morvik::kStaticConstGuidForm));
-    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{kForm3});
+    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{IDC_FORM_STATIC_CONST});
 }
 
 TEST_F(MainDialogTest, NewGuidWritesAFreshGuidInTheCheckedForm) {
-    m_morvik.Click(kForm3);
+    m_morvik.Click(IDC_FORM_STATIC_CONST);
     const morvik::GUID before = GuidIn(m_morvik.BoxText());
 
-    m_morvik.Click(kNewGuid);
+    m_morvik.Click(IDC_NEW_GUID);
     const std::string text = m_morvik.BoxText();
     const morvik::GUID after = GuidIn(text);
     EXPECT_NE(after, before);
     EXPECT_EQ(text, morvik::RenderGuidForm(after, morvik::kStaticConstGuidForm));
-    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{kForm3});
+    EXPECT_EQ(m_morvik.CheckedFormButtons(), std::vector<int>{IDC_FORM_STATIC_CONST});
 }
 
 TEST_F(MainDialogTest, CopyPutsTheWholeTextOnTheClipboardAndLeavesItSelected) {
-    m_morvik.Click(kForm2);
+    m_morvik.Click(IDC_FORM_DEFINE_GUID);
     const std::string text = m_morvik.BoxText();
     ASSERT_TRUE(PutOnClipboard("left over from before"));
 
-    m_morvik.Click(kCopy);
+    m_morvik.Click(IDABORT);
     EXPECT_EQ(ClipboardText(), text);
     EXPECT_EQ(text, morvik::RenderGuidForm(GuidIn(text), morvik::kDefineGuidForm));
     EXPECT_EQ(m_morvik.BoxSelection(), std::make_pair(0, static_cast<int>(text.size())));

@@ -6,26 +6,24 @@
 #include <vector>
 
 #include "morvik_process.h"
+#include "resource.h"
 #include "wait_until.h"
 
 namespace morvik_ui {
 namespace {
-
-constexpr int kForm2 = 1001;
-constexpr int kNewGuid = 1005;
 
 struct ButtonCaption {
     int id;
     const char* caption;
 };
 
-const ButtonCaption kButtons[] = {{1, "Exit"}, {3, "Copy"}, {kNewGuid, "New GUID"}};
+const ButtonCaption kButtons[] = {{1, "Exit"}, {3, "Copy"}, {IDC_NEW_GUID, "New GUID"}};
 
 TEST(MinimiseTest, RestoredWindowKeepsItsTextAndButtonsAndStillWorks) {
     MorvikProcess morvik;
     std::string error;
     ASSERT_TRUE(morvik.Start(error)) << error;
-    morvik.Click(kForm2);
+    morvik.Click(IDC_FORM_DEFINE_GUID);
     const std::string textBefore = morvik.BoxText();
 
     ::PostMessageA(morvik.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -40,15 +38,15 @@ TEST(MinimiseTest, RestoredWindowKeepsItsTextAndButtonsAndStillWorks) {
         << "the window did not come back";
     EXPECT_TRUE(::IsWindowVisible(morvik.Window()));
     EXPECT_EQ(morvik.BoxText(), textBefore);
-    EXPECT_EQ(morvik.CheckedFormButtons(), std::vector<int>{kForm2});
+    EXPECT_EQ(morvik.CheckedFormButtons(), std::vector<int>{IDC_FORM_DEFINE_GUID});
     for (const ButtonCaption& button : kButtons) {
         EXPECT_TRUE(::IsWindowVisible(morvik.Control(button.id))) << button.caption;
         EXPECT_EQ(morvik.TextOf(morvik.Control(button.id)), button.caption);
     }
 
-    morvik.Click(kNewGuid);
+    morvik.Click(IDC_NEW_GUID);
     EXPECT_NE(morvik.BoxText(), textBefore);
-    EXPECT_EQ(morvik.CheckedFormButtons(), std::vector<int>{kForm2});
+    EXPECT_EQ(morvik.CheckedFormButtons(), std::vector<int>{IDC_FORM_DEFINE_GUID});
 }
 
 }  // namespace

@@ -4,12 +4,10 @@
 #include <cstring>
 #include <thread>
 
+#include "resource.h"
+
 namespace morvik_ui {
 namespace {
-
-constexpr int kGuidTextId = 1004;
-constexpr int kFirstFormButtonId = 1000;
-constexpr int kLastFormButtonId = 1003;
 
 using Clock = std::chrono::steady_clock;
 
@@ -106,7 +104,7 @@ std::string MorvikProcess::TextOf(HWND window) const {
 }
 
 std::string MorvikProcess::BoxText() const {
-    return TextOf(Control(kGuidTextId));
+    return TextOf(Control(IDC_GUID_TEXT));
 }
 
 void MorvikProcess::Click(int id) const {
@@ -115,7 +113,7 @@ void MorvikProcess::Click(int id) const {
 
 std::vector<int> MorvikProcess::CheckedFormButtons() const {
     std::vector<int> checked;
-    for (int id = kFirstFormButtonId; id <= kLastFormButtonId; ++id) {
+    for (int id = IDC_FORM_IMPLEMENT_OLECREATE; id <= IDC_FORM_REGISTRY; ++id) {
         if (Send(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED) {
             checked.push_back(id);
         }
@@ -124,13 +122,13 @@ std::vector<int> MorvikProcess::CheckedFormButtons() const {
 }
 
 void MorvikProcess::PasteOverAll(const std::string& text) const {
-    HWND box = Control(kGuidTextId);
+    HWND box = Control(IDC_GUID_TEXT);
     Send(box, EM_SETSEL, 0, -1);
     Send(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void MorvikProcess::TypeOverAll(const std::string& text) const {
-    HWND box = Control(kGuidTextId);
+    HWND box = Control(IDC_GUID_TEXT);
     Send(box, EM_SETSEL, 0, -1);
     for (char c : text) {
         Send(box, WM_CHAR, static_cast<unsigned char>(c), 1);
@@ -138,7 +136,7 @@ void MorvikProcess::TypeOverAll(const std::string& text) const {
 }
 
 std::pair<int, int> MorvikProcess::BoxSelection() const {
-    const auto selection = static_cast<DWORD>(Send(Control(kGuidTextId), EM_GETSEL, 0, 0));
+    const auto selection = static_cast<DWORD>(Send(Control(IDC_GUID_TEXT), EM_GETSEL, 0, 0));
     return {LOWORD(selection), HIWORD(selection)};
 }
 
