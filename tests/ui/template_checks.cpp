@@ -5,6 +5,39 @@
 #include "morvik_process.h"
 
 namespace morvik_ui {
+namespace {
+
+const wchar_t* PredefinedClassName(WORD ordinal) {
+    switch (ordinal) {
+        case kButtonClass:
+            return L"Button";
+        case kEditClass:
+            return L"Edit";
+        case kStaticClass:
+            return L"Static";
+        default:
+            return L"";
+    }
+}
+
+// The class of a predefined control: its standard ordinal, or its name in any case.
+::testing::AssertionResult IsPredefinedClass(const NameOrOrdinal& windowClass, WORD ordinal) {
+    if (windowClass.isOrdinal) {
+        if (windowClass.ordinal == ordinal) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "class ordinal " << windowClass.ordinal << ", expected " << ordinal;
+    }
+    const wchar_t* name = PredefinedClassName(ordinal);
+    if (!windowClass.name.empty() &&
+        ::CompareStringOrdinal(windowClass.name.c_str(), -1, name, -1, TRUE) == CSTR_EQUAL) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "class name \"" << windowClass.name << "\", expected ordinal " << ordinal << " or \""
+           << name << "\"";
+}
+
+}  // namespace
 
 void DialogTemplateFixture::SetUp() {
     ASSERT_TRUE(m_exe.IsLoaded()) << "cannot load " << MorvikExePath() << " as data";
@@ -38,8 +71,7 @@ void ExpectControls(const DialogTemplate& dialog, const ExpectedControl* control
         const DialogItem& item = dialog.items[i];
         SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(expected.id));
         EXPECT_EQ(static_cast<int>(item.id), expected.id);
-        EXPECT_TRUE(item.windowClass.isOrdinal);
-        EXPECT_EQ(item.windowClass.ordinal, expected.classOrdinal);
+        EXPECT_TRUE(IsPredefinedClass(item.windowClass, expected.classOrdinal));
         // An icon's number is stored as an ordinal (0xFFFF, number), a text as a string.
         EXPECT_EQ(item.title.isOrdinal, expected.iconOrdinal != 0);
         EXPECT_EQ(item.title.ordinal, expected.iconOrdinal);

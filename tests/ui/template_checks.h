@@ -12,7 +12,9 @@
 
 namespace morvik_ui {
 
-// The standard class ordinals resource compilers store for the predefined controls.
+// The standard class ordinals resource compilers store for the predefined controls. A control
+// written with its class as a string keeps the class's name instead, which the system matches
+// regardless of case.
 constexpr WORD kButtonClass = 0x80;
 constexpr WORD kEditClass = 0x81;
 constexpr WORD kStaticClass = 0x82;
