@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev
+    cmake ninja-build g++ clang libclang-rt-14-dev llvm lld
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     googletest libbenchmark-dev
     wine wine64 xvfb x11-utils imagemagick

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every preset and runs every test: the core natively and under
-# Wine, the reader's fuzz target, and the real Morvik.exe driven under Wine in a virtual display.
+# Wine, the reader's fuzz target, and the real Morvik.exe driven under Wine in a virtual display,
+# once as mingw-w64 g++ builds it and once as clang does.
 # Ends with one line that says how many tests passed and failed; exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -33,11 +34,12 @@ run_ctest() {
 }
 
 build_preset() {
-    local preset=$1
+    local preset=$1 started=$SECONDS
     echo "== build: $preset"
     if cmake --preset "$preset" -B "$MORVIK_BUILD_ROOT/$preset" \
         >"$MORVIK_BUILD_ROOT/$preset-configure.log" 2>&1 &&
         cmake --build "$MORVIK_BUILD_ROOT/$preset"; then
+        echo "== $preset: build took $((SECONDS - started)) s"
         return 0
     fi
     cat "$MORVIK_BUILD_ROOT/$preset-configure.log"
@@ -50,9 +52,17 @@ mkdir -p "$MORVIK_BUILD_ROOT"
 
 build_preset native && run_ctest native
 build_preset fuzz && run_ctest fuzz
-if build_preset windows; then
+windows_presets=()
+for preset in windows windows-clang; do
+    build_preset "$preset" && windows_presets+=("$preset")
+done
+if ((${#windows_presets[@]} > 0)); then
     if morvik_start_xvfb && morvik_start_wine; then
-        run_ctest windows
+        for preset in "${windows_presets[@]}"; do
+            started=$SECONDS
+            run_ctest "$preset"
+            echo "== $preset: tests took $((SECONDS - started)) s"
+        done
     else
         echo "could not start Xvfb and Wine"
         failed=$((failed + 1))
