@@ -4,7 +4,10 @@
 set(MORVIK_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
 
 if(EXISTS "${MORVIK_GTEST_SOURCE_DIR}/CMakeLists.txt")
-  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  # With MSVC, GoogleTest links the same static runtime as the rest (CMAKE_MSVC_RUNTIME_LIBRARY),
+  # which its CMakeLists, written for older CMake, only follows when the policy is set for it.
+  set(CMAKE_POLICY_DEFAULT_CMP0091 NEW)
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory("${MORVIK_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
