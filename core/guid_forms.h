@@ -34,10 +34,11 @@ constexpr GuidForm kLastGuidForm = kRegistryForm;
 // "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}": upper-case, zero-filled, always 38 characters.
 std::string FormatRegistryText(const GUID& guid);
 
-// "0x a1b2c3d, 0x  e5, ...": the eleven values, lower-case, blank-filled to 8, 4, 4 and 2 places.
+// "0x0a1b2c3d, 0x00e5, ...": the eleven values, lower-case, zero-filled to 8, 4, 4 and 2 digits,
+// as C and C++ take them (a blank-filled "0x  e5" is not an integer constant).
 std::string FormatValueList(const GUID& guid);
 
-// "{0x a1b2c3d, 0x  e5, 0x4f60, {0x8a, ...} }": the value list as a nested initializer.
+// "{0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, ...} }": the value list as a nested initializer.
 std::string FormatBracedValueList(const GUID& guid);
 
 // The complete text of one form, lines separated by CR LF, no line break at the end.
