@@ -1,6 +1,7 @@
 // The GUID record and the four source-text forms Morvik writes for it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,8 +42,19 @@ std::string FormatValueList(const GUID& guid);
 // "{0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, ...} }": the value list as a nested initializer.
 std::string FormatBracedValueList(const GUID& guid);
 
+// The line break written between the lines of forms 1 to 3. The dialog's box takes CR LF.
+enum class LineBreak { kCrLf, kLf };
+
+// The longest text of any form, in bytes (form 1 with CR LF line breaks).
+constexpr std::size_t kMaxGuidFormLength = 171;
+
 // The complete text of one form, lines separated by CR LF, no line break at the end.
 // `form` must be one of the four forms.
 std::string RenderGuidForm(const GUID& guid, GuidForm form);
+
+// The same text written into `out`, which must hold kMaxGuidFormLength bytes, with the line
+// breaks asked for; returns the text's length. Allocates nothing, for callers that write many.
+std::size_t WriteGuidForm(char* out, const GUID& guid, GuidForm form,
+                          LineBreak lineBreak = LineBreak::kCrLf);
 
 }  // namespace morvik
