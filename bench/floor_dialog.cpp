@@ -11,7 +11,7 @@ namespace {
 const char kFloorText[] =
     "// {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}\r\n"
     "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, \r\n"
-    "0x a1b2c3d, 0x  e5, 0x4f60, 0x8a, 0x 9, 0x 0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);";
+    "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);";
 
 INT_PTR CALLBACK FloorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {

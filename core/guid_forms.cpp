@@ -1,25 +1,91 @@
 #include "guid_forms.h"
 
-#include <cstdio>
 #include <cstring>
 
+// Written by hand rather than with snprintf: the forms are fixed-width hexadecimal, and a
+// format string costs far more than the digits (tests/core compares every form with snprintf).
 namespace morvik {
 
 namespace {
 
-const char kCrLf[] = "\r\n";
+const char kUpperDigits[] = "0123456789ABCDEF";
+const char kLowerDigits[] = "0123456789abcdef";
 
-// Formats the eleven values of `guid`, in field order, with a format that takes eleven unsigned
-// conversions. Every value fits its field, so the result never exceeds the buffer.
-std::string FormatElevenValues(const char* format, const GUID& guid) {
-    char text[128];
-    const auto& d = guid.Data4;
-    int length = std::snprintf(text, sizeof text, format, static_cast<unsigned>(guid.Data1),
-                               static_cast<unsigned>(guid.Data2), static_cast<unsigned>(guid.Data3),
-                               unsigned{d[0]}, unsigned{d[1]}, unsigned{d[2]}, unsigned{d[3]},
-                               unsigned{d[4]}, unsigned{d[5]}, unsigned{d[6]}, unsigned{d[7]});
-    if (length < 0) return std::string();
-    return std::string(text, static_cast<std::size_t>(length));
+// Writes the low `width` nibbles of `value`, most significant first; returns the end.
+char* WriteHex(char* out, std::uint32_t value, int width, const char* digits) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = digits[value & 0xF];
+        value >>= 4;
+    }
+    return out + width;
+}
+
+char* WriteText(char* out, const char* text, std::size_t length) {
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+template <std::size_t N>
+char* WriteText(char* out, const char (&text)[N]) {
+    return WriteText(out, text, N - 1);
+}
+
+char* WriteLineBreak(char* out, LineBreak lineBreak) {
+    if (lineBreak == LineBreak::kCrLf) *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+// "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}"
+char* WriteRegistryText(char* out, const GUID& guid) {
+    *out++ = '{';
+    out = WriteHex(out, guid.Data1, 8, kUpperDigits);
+    *out++ = '-';
+    out = WriteHex(out, guid.Data2, 4, kUpperDigits);
+    *out++ = '-';
+    out = WriteHex(out, guid.Data3, 4, kUpperDigits);
+    *out++ = '-';
+    for (int k = 0; k < 8; ++k) {
+        if (k == 2) *out++ = '-';
+        out = WriteHex(out, guid.Data4[k], 2, kUpperDigits);
+    }
+    *out++ = '}';
+    return out;
+}
+
+// "0x0a1b2c3d, 0x00e5, 0x4f60, ", `byteOpening`, then the eight bytes "0x8a, ..., 0xf5".
+char* WriteValues(char* out, const GUID& guid, const char* byteOpening,
+                  std::size_t byteOpeningLength) {
+    out = WriteText(out, "0x");
+    out = WriteHex(out, guid.Data1, 8, kLowerDigits);
+    out = WriteText(out, ", 0x");
+    out = WriteHex(out, guid.Data2, 4, kLowerDigits);
+    out = WriteText(out, ", 0x");
+    out = WriteHex(out, guid.Data3, 4, kLowerDigits);
+    out = WriteText(out, ", ");
+    out = WriteText(out, byteOpening, byteOpeningLength);
+    for (int k = 0; k < 8; ++k) {
+        if (k > 0) out = WriteText(out, ", ");
+        out = WriteText(out, "0x");
+        out = WriteHex(out, guid.Data4[k], 2, kLowerDigits);
+    }
+    return out;
+}
+
+// "0x0a1b2c3d, 0x00e5, ..., 0xf5"
+char* WriteValueList(char* out, const GUID& guid) {
+    return WriteValues(out, guid, "", 0);
+}
+
+// "{0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, ..., 0xf5} }"
+char* WriteBracedValueList(char* out, const GUID& guid) {
+    *out++ = '{';
+    out = WriteValues(out, guid, "{", 1);
+    return WriteText(out, "} }");
+}
+
+std::string TextOf(const char* begin, const char* end) {
+    return std::string(begin, static_cast<std::size_t>(end - begin));
 }
 
 }  // namespace
@@ -30,37 +96,58 @@ bool operator==(const GUID& a, const GUID& b) {
 }
 
 std::string FormatRegistryText(const GUID& guid) {
-    return FormatElevenValues("{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid);
+    char text[kMaxGuidFormLength];
+    return TextOf(text, WriteRegistryText(text, guid));
 }
 
 std::string FormatValueList(const GUID& guid) {
-    return FormatElevenValues(
-        "0x%8x, 0x%4x, 0x%4x, 0x%2x, 0x%2x, 0x%2x, 0x%2x, 0x%2x, 0x%2x, 0x%2x, 0x%2x", guid);
+    char text[kMaxGuidFormLength];
+    return TextOf(text, WriteValueList(text, guid));
 }
 
 std::string FormatBracedValueList(const GUID& guid) {
-    return FormatElevenValues(
-        "{0x%8x, 0x%4x, 0x%4x, {0x%2x, 0x%2x, 0x%2x, 0x%2x, 0x%2x, 0x%2x, 0x%2x, 0x%2x} }", guid);
+    char text[kMaxGuidFormLength];
+    return TextOf(text, WriteBracedValueList(text, guid));
 }
 
-std::string RenderGuidForm(const GUID& guid, GuidForm form) {
-    const std::string registry = FormatRegistryText(guid);
-    if (form == kRegistryForm) return registry;
+std::size_t WriteGuidForm(char* out, const GUID& guid, GuidForm form, LineBreak lineBreak) {
+    char* const begin = out;
+    if (form != kImplementOleCreateForm && form != kDefineGuidForm &&
+        form != kStaticConstGuidForm) {
+        return static_cast<std::size_t>(WriteRegistryText(out, guid) - begin);
+    }
 
-    const std::string comment = "// " + registry + kCrLf;
+    out = WriteText(out, "// ");
+    out = WriteRegistryText(out, guid);
+    out = WriteLineBreak(out, lineBreak);
     switch (form) {
         case kImplementOleCreateForm:
-            return comment + "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, " + kCrLf +
-                   FormatValueList(guid) + ");";
+            out = WriteText(out, "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, ");
+            out = WriteLineBreak(out, lineBreak);
+            out = WriteValueList(out, guid);
+            out = WriteText(out, ");");
+            break;
         case kDefineGuidForm:
-            return comment + "DEFINE_GUID(<<name>>, " + kCrLf + FormatValueList(guid) + ");";
+            out = WriteText(out, "DEFINE_GUID(<<name>>, ");
+            out = WriteLineBreak(out, lineBreak);
+            out = WriteValueList(out, guid);
+            out = WriteText(out, ");");
+            break;
         case kStaticConstGuidForm:
-            return comment + "static const GUID <<name>> = " + kCrLf + FormatBracedValueList(guid) +
-                   ";";
+            out = WriteText(out, "static const GUID <<name>> = ");
+            out = WriteLineBreak(out, lineBreak);
+            out = WriteBracedValueList(out, guid);
+            out = WriteText(out, ";");
+            break;
         case kRegistryForm:
             break;
     }
-    return registry;
+    return static_cast<std::size_t>(out - begin);
+}
+
+std::string RenderGuidForm(const GUID& guid, GuidForm form) {
+    char text[kMaxGuidFormLength];
+    return std::string(text, WriteGuidForm(text, guid, form));
 }
 
 }  // namespace morvik

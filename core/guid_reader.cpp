@@ -1,69 +1,107 @@
 #include "guid_reader.h"
 
-#include <cstdio>
-#include <string>
+#include <cstring>
 
+// Written by hand rather than by collecting the digits into a string for sscanf: one pass over
+// the text, no allocation, and pieces of any size. The values split exactly as
+// sscanf("%8x%4x%4x%2x%2x%2x%2x%2x%2x%2x%2x") splits the collected digits, with a blank for each
+// prefix; tests/core compares the two on many random texts.
 namespace morvik {
 
 namespace {
 
 const std::string_view kDefineGuidMarker = "DEFINE_GUID";
+constexpr unsigned kMarkerFound = 1u << (kDefineGuidMarker.size() - 1);
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+// What each byte is to the scanner: a hex digit's value (0 to 15), or one of these.
+// "0" has a class of its own: it may begin a prefix.
+enum ByteClass : unsigned char {
+    kOrdinaryByte = 16,
+    kZeroByte,
+    kSlashByte,
+    kOpeningBraceByte,
+};
+
+struct Tables {
+    unsigned char byteClass[256];
+    // Bit k set: the byte is "DEFINE_GUID"[k].
+    unsigned short markerBits[256];
+
+    Tables() : byteClass(), markerBits() {
+        for (int c = 0; c < 256; ++c) byteClass[c] = kOrdinaryByte;
+        for (int d = 0; d < 10; ++d) byteClass['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 6; ++d) {
+            byteClass['a' + d] = static_cast<unsigned char>(10 + d);
+            byteClass['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+        byteClass['0'] = kZeroByte;
+        byteClass['/'] = kSlashByte;
+        byteClass['{'] = kOpeningBraceByte;
+        for (std::size_t k = 0; k < kDefineGuidMarker.size(); ++k) {
+            markerBits[static_cast<unsigned char>(kDefineGuidMarker[k])] |=
+                static_cast<unsigned short>(1u << k);
+        }
+    }
+};
+
+const Tables kTables;
+
+constexpr int kValueWidths[] = {8, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2};
+
+// Decodes `count` hex digits; false when any byte is not one.
+bool DecodeHex(const char* text, int count, std::uint32_t& value) {
+    unsigned classes = 0;
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned digit = c == '0' ? 0 : kTables.byteClass[c];
+        classes |= digit;
+        value = value << 4 | (digit & 0xF);
+    }
+    return classes < kOrdinaryByte;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+// The registry form exactly as it is written ("{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}", either
+// case), maybe with the CR of a CR LF line: the commonest text by far, read without the general
+// scan. It holds no "0x", no "//" and no "DEFINE_GUID", so the general scan reads it the same.
+bool ReadPlainRegistryText(std::string_view text, ScanResult& result) {
+    if (text.size() == 39 && text[38] == '\r') text.remove_suffix(1);
+    if (text.size() != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' ||
+        text[14] != '-' || text[19] != '-' || text[24] != '-') {
+        return false;
+    }
+    const char* const p = text.data();
+    std::uint32_t data1, data2, data3, bytes[8];
+    bool hex =
+        DecodeHex(p + 1, 8, data1) && DecodeHex(p + 10, 4, data2) && DecodeHex(p + 15, 4, data3);
+    for (int k = 0; k < 8 && hex; ++k) hex = DecodeHex(p + (k < 2 ? 20 : 21) + 2 * k, 2, bytes[k]);
+    if (!hex) return false;
+    result.ok = true;
+    result.brace = true;
+    result.guid.Data1 = data1;
+    result.guid.Data2 = static_cast<std::uint16_t>(data2);
+    result.guid.Data3 = static_cast<std::uint16_t>(data3);
+    for (int k = 0; k < 8; ++k) result.guid.Data4[k] = static_cast<std::uint8_t>(bytes[k]);
+    return true;
 }
 
-// The byte after `i`, or NUL past the end: the text behaves as if NUL-terminated.
-char NextByte(std::string_view text, std::size_t i) {
-    return i + 1 < text.size() ? text[i + 1] : '\0';
-}
-
-bool IsPrefixAt(std::string_view text, std::size_t i) {
-    const char next = NextByte(text, i);
-    return text[i] == '0' && (next == 'x' || next == 'X');
-}
-
-bool ContainsMarker(std::string_view text, LeadByteTest isLeadByte) {
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, kDefineGuidMarker.size(), kDefineGuidMarker) == 0) return true;
-        // A double-byte character is stepped over whole, so no match starts at its second byte.
-        i += isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+// A plain search for "DEFINE_GUID", from the rare "_" within it.
+bool ContainsMarker(std::string_view text) {
+    const std::size_t underscore = kDefineGuidMarker.find('_');
+    const std::size_t after = kDefineGuidMarker.size() - underscore;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* from = begin + underscore; from < end;) {
+        const char* found =
+            static_cast<const char*>(std::memchr(from, '_', static_cast<std::size_t>(end - from)));
+        if (!found || static_cast<std::size_t>(end - found) < after) return false;
+        if (std::memcmp(found - underscore, kDefineGuidMarker.data(), kDefineGuidMarker.size()) ==
+            0) {
+            return true;
+        }
+        from = found + 1;
     }
     return false;
-}
-
-// Collects the hex digits that count, with one blank in place of the "0" of each "0x" prefix.
-std::string CollectDigits(std::string_view text, ScanResult& result) {
-    std::string digits;
-    bool collecting = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '/' && NextByte(text, i) == '/') {
-            while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
-            continue;  // the loop steps past the CR or LF that ended the comment
-        }
-        if (IsBlank(c)) continue;
-        if (c == '{') {
-            result.brace = true;
-            collecting = true;
-        }
-        const bool prefix = IsPrefixAt(text, i);
-        if (prefix) {
-            result.prefix = true;
-            collecting = true;
-        }
-        if (!collecting) continue;
-        if (prefix) {
-            digits += ' ';
-        } else if (IsHexDigit(c)) {
-            digits += c;
-        }
-    }
-    return digits;
 }
 
 }  // namespace
@@ -72,23 +110,198 @@ bool NoLeadBytes(unsigned char) {
     return false;
 }
 
+GuidTextScanner::GuidTextScanner(LeadByteTest isLeadByte)
+    : m_isLeadByte(isLeadByte ? isLeadByte : NoLeadBytes),
+      m_singleByte(m_isLeadByte == NoLeadBytes) {}
+
+void GuidTextScanner::FindMarkerByCharacters(std::string_view piece) {
+    unsigned match = m_markerMatch;
+    bool atTrailByte = m_atTrailByte;
+    for (const char c : piece) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        // A match starts only at a character's first byte, never at the second of two.
+        match = ((match << 1) | (atTrailByte ? 0u : 1u)) & kTables.markerBits[byte];
+        if (match & kMarkerFound) {
+            m_result.marker = true;
+            return;
+        }
+        atTrailByte = !atTrailByte && !m_singleByte && m_isLeadByte(byte);
+    }
+    m_markerMatch = match;
+    m_atTrailByte = atTrailByte;
+}
+
+void GuidTextScanner::FindMarker(std::string_view piece) {
+    if (m_result.marker) return;
+    if (!m_singleByte) {
+        FindMarkerByCharacters(piece);
+        return;
+    }
+    // Every byte starts a character: a match that began in earlier pieces ends within the first
+    // bytes of this one, the rest is a plain search, and the last bytes may begin the next match.
+    const std::size_t edge = kDefineGuidMarker.size() - 1;
+    if (piece.size() <= edge) {
+        FindMarkerByCharacters(piece);
+        return;
+    }
+    FindMarkerByCharacters(piece.substr(0, edge));
+    if (m_result.marker) return;
+    if (ContainsMarker(piece)) {
+        m_result.marker = true;
+        return;
+    }
+    m_markerMatch = 0;
+    FindMarkerByCharacters(piece.substr(piece.size() - edge));
+}
+
+void GuidTextScanner::Feed(std::string_view piece) {
+    FindMarker(piece);
+
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    bool inComment = m_inComment;
+    bool collecting = m_collecting;
+    int index = m_valueIndex;
+    int digits = m_valueDigits;
+    int width = index < kValueCount ? kValueWidths[index] : 0;
+    std::uint32_t value = index < kValueCount ? m_values[index] : 0;
+    std::uint32_t values[kValueCount];
+    std::memcpy(values, m_values, sizeof values);
+    // Digits are taken until the eleventh value is complete; the rest are ignored, as scanf
+    // ignores the rest of its input.
+    bool taking = collecting && index < kValueCount;
+
+    auto endValue = [&] {
+        values[index] = value;
+        value = 0;
+        digits = 0;
+        if (++index < kValueCount) {
+            width = kValueWidths[index];
+        } else {
+            taking = false;
+        }
+    };
+    auto takeDigit = [&](unsigned digit) {
+        if (digits == width) {
+            endValue();
+            if (!taking) return;
+        }
+        value = value << 4 | digit;
+        ++digits;
+    };
+    // A prefix ends the value being read, as the blank that stood for it ends a scanf conversion.
+    auto takePrefix = [&] {
+        m_result.prefix = true;
+        collecting = true;
+        if (index < kValueCount) {
+            if (digits > 0) endValue();
+            taking = index < kValueCount;
+        }
+    };
+    auto skipComment = [&] {
+        // The CR or LF that ends a comment belongs to it.
+        const std::size_t left = static_cast<std::size_t>(end - p);
+        const void* lf = std::memchr(p, '\n', left);
+        const std::size_t beforeLf =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : left;
+        const void* stop = std::memchr(p, '\r', beforeLf);
+        if (!stop) stop = lf;
+        inComment = stop == nullptr;
+        p = inComment ? end : static_cast<const char*>(stop) + 1;
+    };
+
+    // What the last piece left undecided: its last byte and this one's first may be one token.
+    if (p < end && m_afterZero) {
+        if ((*p | 0x20) == 'x') {
+            ++p;
+            takePrefix();
+        } else if (taking) {
+            takeDigit(0);
+        }
+    } else if (p < end && m_afterSlash && *p == '/') {
+        ++p;
+        inComment = true;
+    }
+    m_afterZero = m_afterSlash = false;
+    if (inComment && p < end) skipComment();
+
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p++);
+        const unsigned byteClass = kTables.byteClass[c];
+        if (byteClass < kOrdinaryByte) {
+            if (taking) takeDigit(byteClass);
+            continue;
+        }
+        switch (byteClass) {
+            case kZeroByte:
+                if (p == end) {
+                    m_afterZero = true;
+                } else if ((*p | 0x20) == 'x') {
+                    ++p;
+                    takePrefix();
+                } else if (taking) {
+                    takeDigit(0);
+                }
+                break;
+            case kSlashByte:
+                if (p == end) {
+                    m_afterSlash = true;
+                } else if (*p == '/') {
+                    ++p;
+                    skipComment();
+                }
+                break;
+            case kOpeningBraceByte:
+                m_result.brace = true;
+                collecting = true;
+                taking = index < kValueCount;
+                break;
+            default:
+                break;
+        }
+    }
+
+    if (index < kValueCount) values[index] = value;
+    m_inComment = inComment;
+    m_collecting = collecting;
+    m_valueIndex = index;
+    m_valueDigits = digits;
+    std::memcpy(m_values, values, sizeof values);
+}
+
+ScanResult GuidTextScanner::Finish() const {
+    ScanResult result = m_result;
+    int index = m_valueIndex;
+    int digits = m_valueDigits;
+    std::uint32_t values[kValueCount];
+    std::memcpy(values, m_values, sizeof values);
+    // A "0" at the very end is a digit: no "x" follows it.
+    if (m_afterZero && m_collecting && index < kValueCount) {
+        if (digits == kValueWidths[index]) {
+            digits = 0;
+            ++index;
+        }
+        if (index < kValueCount) {
+            values[index] <<= 4;
+            ++digits;
+        }
+    }
+    result.ok = index == kValueCount || (index == kValueCount - 1 && digits > 0);
+    if (!result.ok) return result;
+
+    result.guid.Data1 = values[0];
+    result.guid.Data2 = static_cast<std::uint16_t>(values[1]);
+    result.guid.Data3 = static_cast<std::uint16_t>(values[2]);
+    for (int k = 0; k < 8; ++k) result.guid.Data4[k] = static_cast<std::uint8_t>(values[3 + k]);
+    return result;
+}
+
 ScanResult ParseGuidText(std::string_view text, LeadByteTest isLeadByte) {
     ScanResult result;
-    result.marker = ContainsMarker(text, isLeadByte ? isLeadByte : NoLeadBytes);
-    const std::string digits = CollectDigits(text, result);
-
-    unsigned values[11] = {};
-    const int read = std::sscanf(digits.c_str(), "%8x%4x%4x%2x%2x%2x%2x%2x%2x%2x%2x", &values[0],
-                                 &values[1], &values[2], &values[3], &values[4], &values[5],
-                                 &values[6], &values[7], &values[8], &values[9], &values[10]);
-    result.ok = read == 11;
-    if (result.ok) {
-        result.guid.Data1 = values[0];
-        result.guid.Data2 = static_cast<std::uint16_t>(values[1]);
-        result.guid.Data3 = static_cast<std::uint16_t>(values[2]);
-        for (int k = 0; k < 8; ++k) result.guid.Data4[k] = static_cast<std::uint8_t>(values[3 + k]);
-    }
-    return result;
+    if (ReadPlainRegistryText(text, result)) return result;
+    GuidTextScanner scanner(isLeadByte);
+    scanner.Feed(text);
+    return scanner.Finish();
 }
 
 GuidForm SelectGuidForm(GuidForm previous, const ScanResult& reading) {

@@ -18,6 +18,7 @@
 // `prefix` and `brace` when a "0x"/"0X" or a "{" stands outside a comment.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "guid_forms.h"
@@ -41,6 +42,45 @@ bool NoLeadBytes(unsigned char byte);
 // Reads `text` as described above. `isLeadByte` is used only to find "DEFINE_GUID" without ever
 // matching from the second byte of a double-byte character.
 ScanResult ParseGuidText(std::string_view text, LeadByteTest isLeadByte = NoLeadBytes);
+
+// Reads a text handed over in pieces, in order, exactly as ParseGuidText reads the whole of it,
+// holding nothing but its own small state: for texts of any size. Pieces may split the text
+// anywhere, also inside a "0x", a "//" or a double-byte character.
+class GuidTextScanner {
+  public:
+    explicit GuidTextScanner(LeadByteTest isLeadByte = NoLeadBytes);
+
+    // Reads the next piece of the text.
+    void Feed(std::string_view piece);
+    // The reading of all the pieces fed so far, as if the text ended here.
+    ScanResult Finish() const;
+
+  private:
+    static constexpr int kValueCount = 11;
+
+    void FindMarker(std::string_view piece);
+    void FindMarkerByCharacters(std::string_view piece);
+
+    LeadByteTest m_isLeadByte;
+    bool m_singleByte;
+    ScanResult m_result;
+    // Bit k: the last k + 1 bytes are the first k + 1 bytes of "DEFINE_GUID", starting at a
+    // character's first byte.
+    unsigned m_markerMatch = 0;
+    // The next byte is the second byte of a double-byte character.
+    bool m_atTrailByte = false;
+    bool m_inComment = false;
+    // The last piece ended in a "/" (outside a comment): a "/" now starts a comment.
+    bool m_afterSlash = false;
+    // The last piece ended in a "0" (outside a comment): an "x" or "X" now makes it a prefix,
+    // anything else makes it a digit.
+    bool m_afterZero = false;
+    bool m_collecting = false;
+    // The value being read (kValueCount once all are complete), its digits so far, and the values.
+    int m_valueIndex = 0;
+    int m_valueDigits = 0;
+    std::uint32_t m_values[kValueCount] = {};
+};
 
 // The form that a successful reading selects, given the form selected before it.
 GuidForm SelectGuidForm(GuidForm previous, const ScanResult& reading);

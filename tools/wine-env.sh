@@ -43,6 +43,18 @@ morvik_start_xvfb() {
     export DISPLAY=":$(head -n1 "$fdfile")"
 }
 
+# Debian's Wine does not load its own fonts from where the package puts them, so "Marlett" (the
+# caption buttons) and "MS Shell Dlg" would fall back to a Linux font with other metrics. In the
+# prefix's Fonts folder Wine finds them, and dialogs get the faces and sizes they have on Windows.
+morvik_install_wine_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*.ttf; do
+        [[ -e "$font" ]] && cp -u "$font" "$fonts/"
+    done
+    return 0
+}
+
 # Creates the prefix on first use and starts a persistent Wine server for it, so that each program
 # run later starts warm and no Wine helper inherits a caller's pipes.
 morvik_start_wine() {
@@ -57,6 +69,7 @@ morvik_start_wine() {
             </dev/null >>"$log" 2>&1
         timeout 60 wineserver -w
     fi
+    morvik_install_wine_fonts
     wineserver -p </dev/null >>"$log" 2>&1
     timeout 120 wineboot </dev/null >>"$log" 2>&1 || true
 }

@@ -88,6 +88,21 @@ const ReadCase kReadCases[] = {
      true, kExample, false, true, true, kImplementOleCreateForm, kStaticConstGuidForm},
     {"registry then form 1", std::string(kOtherRegistry) + "\r\n" + Form1Text(),
      true, kOther, false, true, true, kImplementOleCreateForm, kStaticConstGuidForm},
+    // Earlier builds wrote blank-filled value lists; those texts still read back.
+    {"blank-filled form 1", "// {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}\r\n"
+     "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, \r\n"
+     "0x a1b2c3d, 0x  e5, 0x4f60, 0x8a, 0x 9, 0x 0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);",
+     true, kExample, false, true, false, kRegistryForm, kImplementOleCreateForm},
+    {"blank-filled form 2", "// {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}\r\n"
+     "DEFINE_GUID(<<name>>, \r\n"
+     "0x a1b2c3d, 0x  e5, 0x4f60, 0x8a, 0x 9, 0x 0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);",
+     true, kExample, true, true, false, kRegistryForm, kDefineGuidForm},
+    {"blank-filled form 3", "// {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}\r\n"
+     "static const GUID <<name>> = \r\n"
+     "{0x a1b2c3d, 0x  e5, 0x4f60, {0x8a, 0x 9, 0x 0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5} };",
+     true, kExample, false, true, true, kRegistryForm, kStaticConstGuidForm},
+    {"blank-filled zero GUID", "0x       0, 0x   0, 0x   0, 0x 0, 0x 0, 0x 0, 0x 0, 0x 0, 0x 0, 0x 0, 0x 0",
+     true, {}, false, true, false, kRegistryForm, kImplementOleCreateForm},
     {"hex letters of names before the start are ignored",
      std::string("static const GUID abcdef = ") + kExampleRegistry,
      true, kExample, false, false, true, kImplementOleCreateForm, kRegistryForm},

@@ -1,0 +1,21 @@
+// The two commands of morvik-cli. Each returns the exit status; a failed write is left for the
+// caller to find in the output.
+#pragma once
+
+#include "command_line.h"
+#include "guid_reader.h"
+#include "text_output.h"
+
+namespace morvik::cli {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitTrouble = 1;  // a text without a GUID, a file or a write that failed
+constexpr int kExitUsage = 2;
+
+// Writes "morvik-cli: " and the message on standard error.
+void ReportProblem(const std::string& message);
+
+int RunNew(const CommandLine& commandLine, TextOutput& output);
+int RunRead(const CommandLine& commandLine, TextOutput& output, LeadByteTest isLeadByte);
+
+}  // namespace morvik::cli

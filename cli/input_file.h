@@ -1,0 +1,38 @@
+// A file that morvik-cli reads, or standard input for "-", read in blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace morvik::cli {
+
+class InputFile {
+  public:
+    explicit InputFile(const std::string& name);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool IsOpen() const { return m_file != nullptr; }
+    // The name as the user gave it ("-" for standard input), for messages.
+    const std::string& Name() const { return m_name; }
+
+    // Reads up to `size` bytes; 0 at the end of the file or on a failure.
+    std::size_t Read(char* out, std::size_t size);
+
+    bool Failed() const { return m_failed; }
+    // The system's words for why opening or reading failed.
+    const std::string& FailureReason() const { return m_failureReason; }
+
+  private:
+    void Fail();
+
+    std::string m_name;
+    std::FILE* m_file = nullptr;
+    bool m_ownsFile = false;
+    bool m_failed = false;
+    std::string m_failureReason;
+};
+
+}  // namespace morvik::cli

@@ -1,0 +1,76 @@
+#include "rfc9562.h"
+
+namespace morvik::cli {
+
+namespace {
+
+constexpr std::uint64_t kLowBits = 62;
+constexpr std::uint64_t kLowLimit = std::uint64_t{1} << kLowBits;
+constexpr std::uint64_t kHighLimit = std::uint64_t{1} << 12;
+constexpr std::uint64_t kMaxMilliseconds = (std::uint64_t{1} << 48) - 1;
+
+std::uint64_t BigEndian(const unsigned char* bytes, int count) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+    return value;
+}
+
+GUID FromFields(std::uint64_t milliseconds, std::uint64_t high, std::uint64_t low) {
+    GUID guid;
+    guid.Data1 = static_cast<std::uint32_t>(milliseconds >> 16);
+    guid.Data2 = static_cast<std::uint16_t>(milliseconds);
+    guid.Data3 = static_cast<std::uint16_t>(0x7000 | high);
+    guid.Data4[0] = static_cast<std::uint8_t>(0x80 | (low >> 56));
+    for (int k = 1; k < 8; ++k) guid.Data4[k] = static_cast<std::uint8_t>(low >> (8 * (7 - k)));
+    return guid;
+}
+
+}  // namespace
+
+GUID Version4Guid(const unsigned char* random) {
+    GUID guid;
+    guid.Data1 = static_cast<std::uint32_t>(BigEndian(random, 4));
+    guid.Data2 = static_cast<std::uint16_t>(BigEndian(random + 4, 2));
+    guid.Data3 = static_cast<std::uint16_t>((BigEndian(random + 6, 2) & 0x0FFF) | 0x4000);
+    guid.Data4[0] = static_cast<std::uint8_t>((random[8] & 0x3F) | 0x80);
+    for (int k = 1; k < 8; ++k) guid.Data4[k] = random[8 + k];
+    return guid;
+}
+
+int VersionOf(const GUID& guid) {
+    return guid.Data3 >> 12;
+}
+
+bool HasRfcVariant(const GUID& guid) {
+    return (guid.Data4[0] & 0xC0) == 0x80;
+}
+
+std::uint64_t UnixMillisecondsOf(const GUID& guid) {
+    return std::uint64_t{guid.Data1} << 16 | guid.Data2;
+}
+
+GUID TimeOrderedGuids::Next(std::uint64_t unixMilliseconds, const unsigned char* random) {
+    if (unixMilliseconds > kMaxMilliseconds) unixMilliseconds = kMaxMilliseconds;
+    if (!m_started || unixMilliseconds > m_milliseconds) {
+        m_started = true;
+        m_milliseconds = unixMilliseconds;
+        m_counterHigh = BigEndian(random, 2) % kHighLimit;
+        m_counterLow = BigEndian(random + 8, 8) % kLowLimit;
+        return FromFields(m_milliseconds, m_counterHigh, m_counterLow);
+    }
+    // The same millisecond, or an earlier one: count on from the last GUID by 1 to 2^32.
+    const std::uint64_t step = 1 + BigEndian(random + 12, 4);
+    m_counterLow += step;
+    if (m_counterLow >= kLowLimit) {
+        m_counterLow -= kLowLimit;
+        if (++m_counterHigh == kHighLimit) {
+            // All 74 bits used up within this millisecond: borrow the next one.
+            m_counterHigh = BigEndian(random, 2) % (kHighLimit / 2);
+            m_counterLow = BigEndian(random + 4, 8) % kLowLimit;
+            if (m_milliseconds < kMaxMilliseconds) ++m_milliseconds;
+        }
+    }
+    return FromFields(m_milliseconds, m_counterHigh, m_counterLow);
+}
+
+}  // namespace morvik::cli

@@ -1,0 +1,37 @@
+// GUIDs of RFC 9562's versions 4 (random) and 7 (Unix time, then random), built from bytes and a
+// clock reading that the caller supplies, so that the rules can be tested on their own.
+#pragma once
+
+#include <cstdint>
+
+#include "guid_forms.h"
+
+namespace morvik::cli {
+
+// 16 random bytes in the order the text shows them, with version 4 and the RFC's variant set.
+GUID Version4Guid(const unsigned char* random);
+
+// The version (the first digit of the third group of the text).
+int VersionOf(const GUID& guid);
+// True for the RFC's variant: the two top bits of the fourth group are 1 0.
+bool HasRfcVariant(const GUID& guid);
+// The first 48 bits: the Unix milliseconds of a version-7 GUID.
+std::uint64_t UnixMillisecondsOf(const GUID& guid);
+
+// Makes version-7 GUIDs, each greater than the one before, also when many fall in one
+// millisecond or the clock steps back: the 74 bits after the time then count on from the last
+// GUID by a random step, and should they run out, the time moves on by one millisecond.
+class TimeOrderedGuids {
+  public:
+    // `unixMilliseconds` is the clock's reading now; `random`, 16 bytes, gives the bits (fresh
+    // ones in a new millisecond, the step otherwise).
+    GUID Next(std::uint64_t unixMilliseconds, const unsigned char* random);
+
+  private:
+    bool m_started = false;
+    std::uint64_t m_milliseconds = 0;
+    std::uint64_t m_counterHigh = 0;  // rand_a: 12 bits
+    std::uint64_t m_counterLow = 0;   // rand_b: 62 bits
+};
+
+}  // namespace morvik::cli

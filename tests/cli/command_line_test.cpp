@@ -1,0 +1,219 @@
+// morvik-cli run as a user runs it: arguments, standard input and files in, and the exact bytes
+// of standard output, standard error and the exit status out.
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace morvik::cli::test {
+namespace {
+
+#ifdef _WIN32
+const std::string kNative = "\r\n";
+#else
+const std::string kNative = "\n";
+#endif
+const std::string kLf = "\n";
+const std::string kCrLf = "\r\n";
+
+const std::string kRegistry = "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kPlain = "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5";
+const std::string kValues =
+    "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5";
+const std::string kOtherRegistry = "{11111111-2222-3333-4444-555555555555}";
+const std::string kSmallRegistry = "{00000001-0002-0003-0405-060708090A0B}";
+
+std::string Form1(const std::string& lb) {
+    return "// " + kRegistry + lb + "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, " + lb +
+           kValues + ");";
+}
+std::string Form2(const std::string& lb) {
+    return "// " + kRegistry + lb + "DEFINE_GUID(<<name>>, " + lb + kValues + ");";
+}
+std::string Form3(const std::string& lb) {
+    return "// " + kRegistry + lb + "static const GUID <<name>> = " + lb +
+           "{0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5} };";
+}
+std::string SmallForm1(const std::string& lb) {
+    return "// " + kSmallRegistry + lb + "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, " + lb +
+           "0x00000001, 0x0002, 0x0003, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b);";
+}
+
+std::string Usage(const std::string& problem) {
+    return "morvik-cli: " + problem + "\n" + kUsage;
+}
+
+std::string WithLineBreaks(const std::string& text, const std::string& lb) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? lb : std::string(1, c);
+    return out;
+}
+
+// A line longer than the reading buffer (1 MiB), read in pieces: its GUID stands at its end.
+const std::string kLongLine = std::string(3 << 20, 'g') + kOtherRegistry;
+
+struct Fixture {
+    const char* name;
+    std::string bytes;
+};
+
+const Fixture kFixtures[] = {
+    {"registry.txt", kRegistry},
+    {"define.txt", Form2(kCrLf) + kCrLf},
+    // Line 2 has no GUID, line 3 ends in CR LF, line 4 (form 1's values) has no LF.
+    {"list.txt", kRegistry + "\nnot a guid\n" + kOtherRegistry +
+                     "\r\n0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb"},
+    {"nothing.txt", "no guid here\n"},
+    {"empty.txt", ""},
+    {"long.txt", kLongLine + "\n" + kRegistry + "\n"},
+};
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// clang-format off
+const CliCase kCases[] = {
+    // Help and version.
+    {"help", {"--help"}, "", WithLineBreaks(kHelp, kNative), "", 0},
+    {"help after a command", {"read", "-h"}, "", WithLineBreaks(kHelp, kNative), "", 0},
+    {"version", {"--version"}, "", "morvik-cli 1.0.0.1" + kNative, "", 0},
+
+    // read: one whole text per file, in the form the dialog would check, or in FORM.
+    {"registry file, its own form", {"read", "registry.txt"}, "", kRegistry + kNative, "", 0},
+    {"form 2 text in the dialog's CR LF, its own form", {"read", "define.txt", "--lf"}, "",
+     Form2(kLf) + kLf, "", 0},
+    {"options after the operand", {"read", "registry.txt", "-f", "2", "--lf"}, "",
+     Form2(kLf) + kLf, "", 0},
+    {"options before the operand", {"read", "--crlf", "-f", "define", "registry.txt"}, "",
+     Form2(kCrLf) + kCrLf, "", 0},
+    {"options before the command", {"-f3", "--lf", "read", "registry.txt"}, "",
+     Form3(kLf) + kLf, "", 0},
+    {"long options with values", {"read", "--form=olecreate", "--lf", "registry.txt"}, "",
+     Form1(kLf) + kLf, "", 0},
+    {"form names", {"read", "--form", "struct", "--crlf", "registry.txt"}, "",
+     Form3(kCrLf) + kCrLf, "", 0},
+    {"form 4 by number", {"read", "-f", "4", "--lf", "define.txt"}, "", kRegistry + kLf, "", 0},
+    {"plain form", {"read", "-f", "plain", "--crlf", "registry.txt"}, "", kPlain + kCrLf, "", 0},
+    {"the last line break option counts", {"read", "--crlf", "--lf", "-f1", "registry.txt"}, "",
+     Form1(kLf) + kLf, "", 0},
+    {"standard input without FILE", {"read", "--lf"}, kRegistry, kRegistry + kLf, "", 0},
+    {"standard input as '-'", {"read", "-", "-f", "plain", "--lf"}, kRegistry, kPlain + kLf, "",
+     0},
+    {"empty line between texts of forms 1 to 3",
+     {"read", "-f", "1", "--lf", "registry.txt", "-", "registry.txt"}, kSmallRegistry,
+     Form1(kLf) + kLf + kLf + SmallForm1(kLf) + kLf + kLf + Form1(kLf) + kLf, "", 0},
+    {"an empty line where either text takes several lines",
+     {"read", "--lf", "registry.txt", "define.txt", "registry.txt", "registry.txt"}, "",
+     kRegistry + kLf + kLf + Form2(kLf) + kLf + kLf + kRegistry + kLf + kRegistry + kLf, "", 0},
+    {"a whole file is one text", {"read", "--lf", "list.txt"}, "", Form3(kLf) + kLf, "", 0},
+    {"'--' ends the options", {"read", "--lf", "--", "-f"}, "", "",
+     "morvik-cli: -f: No such file or directory\n", 1},
+
+    // read --lines: one result per readable line, the rest reported.
+    {"lines, each in its own form", {"read", "--lines", "--lf", "list.txt"}, "",
+     kRegistry + kLf + kOtherRegistry + kLf + kLf + SmallForm1(kLf) + kLf,
+     "morvik-cli: list.txt:2: no GUID\n", 1},
+    {"lines in one form", {"read", "list.txt", "--lines", "-f", "plain", "--crlf"}, "",
+     kPlain + kCrLf + "11111111-2222-3333-4444-555555555555" + kCrLf +
+         "00000001-0002-0003-0405-060708090a0b" + kCrLf,
+     "morvik-cli: list.txt:2: no GUID\n", 1},
+    {"lines from standard input keep CR LF exact", {"read", "--lines", "--crlf"},
+     kRegistry + "\r\n" + kOtherRegistry + "\r\n", kRegistry + kCrLf + kOtherRegistry + kCrLf,
+     "", 0},
+    {"a line longer than the buffer", {"read", "--lines", "--lf", "long.txt"}, "",
+     kOtherRegistry + kLf + kRegistry + kLf, "", 0},
+    {"no lines, no output", {"read", "--lines", "empty.txt"}, "", "", "", 0},
+    {"standard input's lines named '-'", {"read", "--lines", "--lf"}, "x\n" + kRegistry,
+     kRegistry + kLf, "morvik-cli: -:1: no GUID\n", 1},
+
+    // Bad input: reported, the rest still done, status 1.
+    {"a text without a GUID", {"read", "nothing.txt", "registry.txt", "--lf"}, "",
+     kRegistry + kLf, "morvik-cli: nothing.txt: no GUID\n", 1},
+    {"an empty file", {"read", "empty.txt"}, "", "", "morvik-cli: empty.txt: no GUID\n", 1},
+    {"a missing file is skipped", {"read", "--lf", "missing.txt", "registry.txt"}, "",
+     kRegistry + kLf, "morvik-cli: missing.txt: No such file or directory\n", 1},
+
+    // new: only what needs no randomness; the GUIDs themselves are checked in new_command_test.
+    {"no GUIDs", {"new", "-n", "0"}, "", "", "", 0},
+
+    // A wrong command line: the usage on standard error, status 2, nothing written.
+    {"no command", {}, "", "", Usage("no command: 'new' or 'read'"), 2},
+    {"no command, only options", {"--form=2"}, "", "", Usage("no command: 'new' or 'read'"), 2},
+    {"unknown command", {"make"}, "", "", Usage("unknown command 'make': 'new' or 'read'"), 2},
+    {"unknown option", {"new", "-x"}, "", "", Usage("unknown option '-x'"), 2},
+    {"unknown long option", {"read", "--line"}, "", "", Usage("unknown option '--line'"), 2},
+    {"unknown FORM", {"read", "-f", "5", "registry.txt"}, "", "",
+     Usage("unknown FORM '5' (1, olecreate, 2, define, 3, struct, 4, registry or plain)"), 2},
+    {"FORM in capitals", {"new", "--form=PLAIN"}, "", "",
+     Usage("unknown FORM 'PLAIN' (1, olecreate, 2, define, 3, struct, 4, registry or plain)"), 2},
+    {"option without its value", {"new", "-n"}, "", "", Usage("option '-n' needs a value"), 2},
+    {"COUNT not a number", {"new", "-n", "ten"}, "", "",
+     Usage("COUNT must be a whole number: 'ten'"), 2},
+    {"COUNT negative", {"new", "--count", "-1"}, "", "",
+     Usage("COUNT must be a whole number: '-1'"), 2},
+    {"COUNT too large", {"new", "-n", "18446744073709551616"}, "", "",
+     Usage("COUNT must be a whole number: '18446744073709551616'"), 2},
+    {"value given to a flag", {"new", "--lf=yes"}, "", "",
+     Usage("option '--lf' takes no value"), 2},
+    {"new takes no FILE", {"new", "registry.txt"}, "", "",
+     Usage("'new' takes no FILE: 'registry.txt'"), 2},
+    {"--lines is for read", {"new", "--lines"}, "", "", Usage("'--lines' is for 'read'"), 2},
+    {"-n is for new", {"read", "-n", "2"}, "", "", Usage("'-n' is for 'new'"), 2},
+    {"--time-ordered is for new", {"read", "--time-ordered"}, "", "",
+     Usage("'--time-ordered' is for 'new'"), 2},
+};
+// clang-format on
+
+class CommandLineTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        for (const Fixture& fixture : kFixtures) {
+            std::ofstream(TestFolder() + "/" + fixture.name, std::ios::binary) << fixture.bytes;
+        }
+    }
+};
+
+TEST_F(CommandLineTest, WritesExactlyWhatTheTableSays) {
+    for (const CliCase& c : kCases) {
+        const ProgramRun run = RunProgram(ProgramPath(), c.arguments, TestFolder(), c.input);
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.status, c.status) << c.name;
+    }
+}
+
+// A write that fails ends the work with a message and status 1, whatever the command.
+TEST_F(CommandLineTest, ReportsAFailedWrite) {
+    const std::vector<std::string> commands[] = {
+        {"new", "-n", "100000"},
+        {"read", "--lines", "long.txt"},
+        {"--help"},
+    };
+    for (const auto& arguments : commands) {
+        const ProgramRun run =
+            RunProgram(ProgramPath(), arguments, TestFolder(), "", OutputTarget::kClosedPipe);
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_EQ(run.err.rfind("morvik-cli: write error: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+#ifndef _WIN32
+    const ProgramRun full =
+        RunProgram(ProgramPath(), {"new"}, TestFolder(), "", OutputTarget::kFullDevice);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "morvik-cli: write error: No space left on device\n");
+#endif
+}
+
+}  // namespace
+}  // namespace morvik::cli::test

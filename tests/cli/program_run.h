@@ -1,0 +1,34 @@
+// Runs morvik-cli as a user's shell would: its standard input from a file, its standard output
+// and error into files, in a folder of the test's choosing; then hands back the exact bytes.
+// One file per system starts the process (program_run_posix.cpp, program_run_windows.cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvik::cli::test {
+
+// Where the program's standard output goes.
+enum class OutputTarget {
+    kFile,        // a file, read back afterwards
+    kClosedPipe,  // a pipe whose reading end is already closed: every write fails
+    kFullDevice,  // /dev/full (Linux only): every write fails with "no space"
+};
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with `arguments` in `folder`, `input` as its standard input.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& folder, const std::string& input,
+                      OutputTarget target = OutputTarget::kFile);
+
+// The path of morvik-cli, from the test's command line.
+const std::string& ProgramPath();
+// A fresh folder of the tests' own, removed after the tests.
+const std::string& TestFolder();
+
+}  // namespace morvik::cli::test

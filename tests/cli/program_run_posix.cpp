@@ -1,0 +1,77 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "program_run.h"
+
+namespace morvik::cli::test {
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& folder, const std::string& input, OutputTarget target) {
+    const std::string inPath = folder + "/.stdin";
+    const std::string outPath = folder + "/.stdout";
+    const std::string errPath = folder + "/.stderr";
+    WriteFile(inPath, input);
+
+    int pipeEnds[2] = {-1, -1};
+    if (target == OutputTarget::kClosedPipe) {
+        if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+        ::close(pipeEnds[0]);
+    }
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        const int in = ::open(inPath.c_str(), O_RDONLY);
+        const int out =
+            target == OutputTarget::kClosedPipe
+                ? pipeEnds[1]
+                : ::open(target == OutputTarget::kFullDevice ? "/dev/full" : outPath.c_str(),
+                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) ::_exit(126);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    if (target == OutputTarget::kClosedPipe) ::close(pipeEnds[1]);
+    if (child < 0) throw std::runtime_error("fork failed");
+
+    int waitStatus = 0;
+    ::waitpid(child, &waitStatus, 0);
+    ProgramRun run;
+    // A program ended by a signal gets a status no exit can give, so that no test mistakes it.
+    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1000 + WTERMSIG(waitStatus);
+    if (target == OutputTarget::kFile) run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+}
+
+}  // namespace morvik::cli::test
