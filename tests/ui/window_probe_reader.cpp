@@ -12,18 +12,21 @@ namespace {
 
 constexpr char kReceiverClass[] = "MorvikTestProbeReceiver";
 
+// Where the receiver puts the report it expects: of this request, of this size.
 struct Delivery {
+    ULONG_PTR tag;
+    void* report;
+    DWORD size;
     bool received = false;
-    WindowReport report = {};
 };
 
 LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA) {
         auto* delivery = reinterpret_cast<Delivery*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (delivery != nullptr && data->dwData == kProbeReportTag &&
-            data->cbData == sizeof(WindowReport)) {
-            delivery->report = *static_cast<const WindowReport*>(data->lpData);
+        if (delivery != nullptr && data->dwData == delivery->tag &&
+            data->cbData == delivery->size) {
+            std::memcpy(delivery->report, data->lpData, delivery->size);
             delivery->received = true;
             return TRUE;
         }
@@ -50,9 +53,8 @@ struct WindowDestroyer {
     void operator()(HWND window) const { ::DestroyWindow(window); }
 };
 
-}  // namespace
-
-bool ProbeWindow(HWND window, DWORD threadId, WindowReport& report, std::string& error) {
+bool Probe(HWND window, DWORD threadId, ProbeRequest request, void* report, DWORD reportSize,
+           std::string& error) {
     std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleCloser> probe(
         ::LoadLibraryA(ProbePath().c_str()));
     if (!probe) {
@@ -81,7 +83,7 @@ bool ProbeWindow(HWND window, DWORD threadId, WindowReport& report, std::string&
         error = "cannot create the report's receiver";
         return false;
     }
-    Delivery delivery;
+    Delivery delivery = {kProbeReportTag + static_cast<ULONG_PTR>(request), report, reportSize};
     ::SetWindowLongPtrA(receiver.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&delivery));
 
     std::unique_ptr<std::remove_pointer_t<HHOOK>, HookRemover> hook(
@@ -93,14 +95,27 @@ bool ProbeWindow(HWND window, DWORD threadId, WindowReport& report, std::string&
     // The report arrives as a message sent to the receiver while this send waits.
     DWORD_PTR ignored = 0;
     ::SendMessageTimeoutA(window, ::RegisterWindowMessageA(kProbeMessageName),
-                          reinterpret_cast<WPARAM>(receiver.get()), 0, SMTO_NORMAL, kStepTimeoutMs,
-                          &ignored);
+                          reinterpret_cast<WPARAM>(receiver.get()), request, SMTO_NORMAL,
+                          kStepTimeoutMs, &ignored);
     if (!delivery.received) {
         error = "the probe sent no report";
         return false;
     }
-    report = delivery.report;
     return true;
+}
+
+}  // namespace
+
+bool ProbeWindow(HWND window, DWORD threadId, WindowReport& report, std::string& error) {
+    return Probe(window, threadId, kReadWindow, &report, sizeof(report), error);
+}
+
+bool ProbePainting(HWND window, DWORD threadId, PaintReport& report, std::string& error) {
+    return Probe(window, threadId, kPaintWindow, &report, sizeof(report), error);
+}
+
+bool ProbeObjects(HWND window, DWORD threadId, ObjectReport& report, std::string& error) {
+    return Probe(window, threadId, kCountObjects, &report, sizeof(report), error);
 }
 
 }  // namespace morvik_ui
