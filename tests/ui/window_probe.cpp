@@ -62,6 +62,24 @@ PaintReport PaintWindow(HWND window) {
     return g_paint;
 }
 
+// The dialog whose controls' texts are being counted, and what was written since the last report.
+HWND g_writtenDialog = nullptr;
+TextWriteReport g_writes = {};
+
+void NoteTextWrite(const CWPSTRUCT& call) {
+    ++g_writes.writes;
+    g_writes.controlId = ::GetDlgCtrlID(call.hwnd);
+    const char* text = reinterpret_cast<const char*>(call.lParam);
+    ::lstrcpynA(g_writes.textStart, text != nullptr ? text : "", sizeof(g_writes.textStart));
+}
+
+TextWriteReport TakeTextWrites(HWND dialog) {
+    const TextWriteReport report = dialog == g_writtenDialog ? g_writes : TextWriteReport{};
+    g_writes = {};
+    g_writtenDialog = dialog;
+    return report;
+}
+
 // See ObjectReport for the handle layout this walks.
 constexpr unsigned kFirstUserHandle = 0x0020;
 constexpr unsigned kLastUserHandle = 0xFFEF;
@@ -124,6 +142,9 @@ void Serve(const CWPSTRUCT& call) {
         case kCountObjects:
             SendReport(receiver, call.hwnd, request, CountObjects());
             break;
+        case kTakeTextWrites:
+            SendReport(receiver, call.hwnd, request, TakeTextWrites(call.hwnd));
+            break;
     }
 }
 
@@ -139,6 +160,9 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
             morvik_ui::Serve(call);
         } else if (call.message == WM_ICONERASEBKGND && call.hwnd == morvik_ui::g_paintedWindow) {
             morvik_ui::NoteIconErasure(call);
+        } else if (call.message == WM_SETTEXT && morvik_ui::g_writtenDialog != nullptr &&
+                   ::GetParent(call.hwnd) == morvik_ui::g_writtenDialog) {
+            morvik_ui::NoteTextWrite(call);
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);

@@ -19,9 +19,10 @@ constexpr char kProbeHookProcName[] = "WindowProbeHook";
 constexpr ULONG_PTR kProbeReportTag = 0x4D4E5550;
 
 enum ProbeRequest : LPARAM {
-    kReadWindow = 0,    // a WindowReport
-    kPaintWindow = 1,   // a PaintReport
-    kCountObjects = 2,  // an ObjectReport
+    kReadWindow = 0,      // a WindowReport
+    kPaintWindow = 1,     // a PaintReport
+    kCountObjects = 2,    // an ObjectReport
+    kTakeTextWrites = 3,  // a TextWriteReport
 };
 
 struct SystemMenuItem {
@@ -73,6 +74,16 @@ struct ObjectReport {
     DWORD menus;
     DWORD icons;
     DWORD heapBlocks;
+};
+
+// The texts set in the window's controls (WM_SETTEXT, as SetDlgItemText sends it) since the last
+// such request, which also starts the count afresh. The program writes into its box only this
+// way; the edit control's own paste and typing send no WM_SETTEXT.
+struct TextWriteReport {
+    int writes;
+    // Of the last of them: the control's id and the start of the text.
+    int controlId;
+    char textStart[64];
 };
 
 }  // namespace morvik_ui

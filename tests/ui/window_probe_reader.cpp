@@ -1,9 +1,7 @@
 #include "window_probe_reader.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
-#include <type_traits>
 
 #include "morvik_process.h"
 
@@ -43,32 +41,22 @@ std::string ProbePath() {
     return probe.substr(0, probe.find_last_of("\\/") + 1) + "window_probe.dll";
 }
 
-struct ModuleCloser {
-    void operator()(HMODULE module) const { ::FreeLibrary(module); }
-};
-struct HookRemover {
-    void operator()(HHOOK hook) const { ::UnhookWindowsHookEx(hook); }
-};
-struct WindowDestroyer {
-    void operator()(HWND window) const { ::DestroyWindow(window); }
-};
+}  // namespace
 
-bool Probe(HWND window, DWORD threadId, ProbeRequest request, void* report, DWORD reportSize,
-           std::string& error) {
-    std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleCloser> probe(
-        ::LoadLibraryA(ProbePath().c_str()));
-    if (!probe) {
-        error = "cannot load " + ProbePath();
-        return false;
+WindowProbe::WindowProbe(HWND window, DWORD threadId) : m_window(window) {
+    m_module.reset(::LoadLibraryA(ProbePath().c_str()));
+    if (!m_module) {
+        m_error = "cannot load " + ProbePath();
+        return;
     }
     // GetProcAddress gives a generic pointer; the export is a HOOKPROC.
     HOOKPROC hookProc = nullptr;
-    const FARPROC exported = ::GetProcAddress(probe.get(), kProbeHookProcName);
+    const FARPROC exported = ::GetProcAddress(m_module.get(), kProbeHookProcName);
     static_assert(sizeof(hookProc) == sizeof(exported), "function pointers differ in size");
     std::memcpy(&hookProc, &exported, sizeof(hookProc));
     if (hookProc == nullptr) {
-        error = "the probe has no hook procedure";
-        return false;
+        m_error = "the probe has no hook procedure";
+        return;
     }
 
     WNDCLASSA windowClass = {};
@@ -76,27 +64,32 @@ bool Probe(HWND window, DWORD threadId, ProbeRequest request, void* report, DWOR
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
     windowClass.lpszClassName = kReceiverClass;
     ::RegisterClassA(&windowClass);  // fails harmlessly when already registered
-    std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer> receiver(
-        ::CreateWindowA(kReceiverClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                        windowClass.hInstance, nullptr));
-    if (!receiver) {
-        error = "cannot create the report's receiver";
+    m_receiver.reset(::CreateWindowA(kReceiverClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                     windowClass.hInstance, nullptr));
+    if (!m_receiver) {
+        m_error = "cannot create the report's receiver";
+        return;
+    }
+
+    m_hook.reset(::SetWindowsHookExA(WH_CALLWNDPROC, hookProc, m_module.get(), threadId));
+    if (!m_hook) {
+        m_error = "cannot hook Morvik's thread, error " + std::to_string(::GetLastError());
+    }
+}
+
+bool WindowProbe::Ask(ProbeRequest request, void* report, DWORD reportSize, std::string& error) {
+    if (!Ready()) {
+        error = m_error;
         return false;
     }
     Delivery delivery = {kProbeReportTag + static_cast<ULONG_PTR>(request), report, reportSize};
-    ::SetWindowLongPtrA(receiver.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&delivery));
-
-    std::unique_ptr<std::remove_pointer_t<HHOOK>, HookRemover> hook(
-        ::SetWindowsHookExA(WH_CALLWNDPROC, hookProc, probe.get(), threadId));
-    if (!hook) {
-        error = "cannot hook Morvik's thread, error " + std::to_string(::GetLastError());
-        return false;
-    }
+    ::SetWindowLongPtrA(m_receiver.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&delivery));
     // The report arrives as a message sent to the receiver while this send waits.
     DWORD_PTR ignored = 0;
-    ::SendMessageTimeoutA(window, ::RegisterWindowMessageA(kProbeMessageName),
-                          reinterpret_cast<WPARAM>(receiver.get()), request, SMTO_NORMAL,
+    ::SendMessageTimeoutA(m_window, ::RegisterWindowMessageA(kProbeMessageName),
+                          reinterpret_cast<WPARAM>(m_receiver.get()), request, SMTO_NORMAL,
                           kStepTimeoutMs, &ignored);
+    ::SetWindowLongPtrA(m_receiver.get(), GWLP_USERDATA, 0);
     if (!delivery.received) {
         error = "the probe sent no report";
         return false;
@@ -104,18 +97,16 @@ bool Probe(HWND window, DWORD threadId, ProbeRequest request, void* report, DWOR
     return true;
 }
 
-}  // namespace
-
 bool ProbeWindow(HWND window, DWORD threadId, WindowReport& report, std::string& error) {
-    return Probe(window, threadId, kReadWindow, &report, sizeof(report), error);
+    return WindowProbe(window, threadId).Ask(kReadWindow, report, error);
 }
 
 bool ProbePainting(HWND window, DWORD threadId, PaintReport& report, std::string& error) {
-    return Probe(window, threadId, kPaintWindow, &report, sizeof(report), error);
+    return WindowProbe(window, threadId).Ask(kPaintWindow, report, error);
 }
 
 bool ProbeObjects(HWND window, DWORD threadId, ObjectReport& report, std::string& error) {
-    return Probe(window, threadId, kCountObjects, &report, sizeof(report), error);
+    return WindowProbe(window, threadId).Ask(kCountObjects, report, error);
 }
 
 }  // namespace morvik_ui
