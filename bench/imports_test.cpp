@@ -1,11 +1,14 @@
 // Morvik.exe runs on a bare Windows: every DLL it imports is one the system itself provides, and
-// none of the compiler's runtime DLLs (libstdc++, libgcc, libwinpthread) is among them.
+// none of the compiler's runtime DLLs (libstdc++, libgcc, libwinpthread) is among them. The reader
+// of the import directory refuses headers cut short before it reads past them.
 //   imports_test <Morvik.exe> [GoogleTest options]
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pe_imports.h"
 
@@ -78,6 +81,68 @@ TEST(MorvikImports, AllowListTellsSystemDllsFromOthers) {
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(IsSystemDll(c.name), c.system) << c.name;
+    }
+}
+
+// A PE file's headers up to its optional header: a DOS header pointing at the PE signature at
+// 0x40, a COFF header for x64 with no sections, and an optional header of `optionalSize` bytes
+// (as the COFF header says) that starts with `magic` and holds `directoryCount` at its field,
+// cut or padded to `fileOptionalBytes` bytes in the file.
+std::vector<unsigned char> PeHeaders(std::uint16_t magic, std::uint16_t optionalSize,
+                                     std::uint32_t directoryCount, std::size_t fileOptionalBytes) {
+    constexpr std::size_t kPe = 0x40;
+    constexpr std::size_t kOptional = kPe + 4 + 20;
+    std::vector<unsigned char> bytes(kOptional + std::max<std::size_t>(fileOptionalBytes, 112));
+    const auto put = [&bytes](std::size_t offset, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes[offset + i] = static_cast<unsigned char>(value >> 8 * i);
+        }
+    };
+    put(0, 0x5A4D, 2);        // "MZ"
+    put(0x3C, kPe, 4);        // where the PE signature is
+    put(kPe, 0x00004550, 4);  // "PE\0\0"
+    put(kPe + 4, 0x8664, 2);  // x64
+    put(kPe + 4 + 16, optionalSize, 2);
+    put(kOptional, magic, 2);
+    put(kOptional + (magic == 0x20B ? 108 : 92), directoryCount, 4);
+    bytes.resize(kOptional + fileOptionalBytes);
+    return bytes;
+}
+
+struct HeaderCase {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    bool ok;
+    const char* error;  // empty when ok
+};
+
+// The count of data directories is the optional header's last fixed field: at 108 in PE32+, at
+// 92 in PE32. A header too short to hold it is refused before the count is read, whether the
+// file ends there or goes on.
+const HeaderCase kHeaderCases[] = {
+    {"magic only, file ends", PeHeaders(0x20B, 2, 0, 2), false, "optional header cut short"},
+    {"magic only, file goes on", PeHeaders(0x20B, 2, 0, 200), false, "optional header cut short"},
+    {"PE32+ one byte short of the count", PeHeaders(0x20B, 111, 0, 111), false,
+     "optional header cut short"},
+    {"PE32 one byte short of the count", PeHeaders(0x10B, 95, 0, 95), false,
+     "optional header cut short"},
+    {"PE32+ count and no directories", PeHeaders(0x20B, 112, 0, 112), true, ""},
+    {"PE32 count and no directories", PeHeaders(0x10B, 96, 0, 96), true, ""},
+    {"PE32+ two directories, all zero", PeHeaders(0x20B, 128, 2, 128), true, ""},
+    {"PE32+ more directories than the header holds", PeHeaders(0x20B, 128, 3, 200), false,
+     "data directories cut short"},
+    {"PE32+ count of 2^32 - 1", PeHeaders(0x20B, 128, 0xFFFFFFFF, 200), false,
+     "data directories cut short"},
+    {"header longer than the file", PeHeaders(0x20B, 240, 0, 120), false,
+     "optional header cut short"},
+};
+
+TEST(PeHeaderBounds, RefusesHeadersCutShortBeforeReadingPastThem) {
+    for (const HeaderCase& c : kHeaderCases) {
+        const morvik_bench::ImportedDlls imports = morvik_bench::ReadImportedDllsFromBytes(c.bytes);
+        EXPECT_EQ(imports.ok, c.ok) << c.name << ": " << imports.error;
+        EXPECT_EQ(imports.error, c.error) << c.name;
+        EXPECT_TRUE(imports.names.empty()) << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace morvik_bench {
 namespace {
@@ -88,11 +89,15 @@ class PeReader {
         if (magic != kPe32Magic && magic != kPe32PlusMagic) {
             return Fail(result, "unknown optional header");
         }
-        const std::size_t countOffset = optional + (magic == kPe32PlusMagic ? 108 : 92);
-        m_directories = countOffset + 4;
-        m_directoryCount = m_file.U32(countOffset);
-        if (!m_file.Has(m_directories, m_directoryCount * 8) ||
-            m_directories + m_directoryCount * 8 > optional + optionalSize) {
+        // The count of data directories, then the directories, must lie inside the optional
+        // header, which lies inside the file: check before reading.
+        const std::size_t countField = magic == kPe32PlusMagic ? 108 : 92;
+        if (optionalSize < countField + 4) {
+            return Fail(result, "optional header cut short");
+        }
+        m_directoryCount = m_file.U32(optional + countField);
+        m_directories = optional + countField + 4;
+        if (m_directoryCount > (optionalSize - countField - 4) / 8) {
             return Fail(result, "data directories cut short");
         }
         const std::size_t sectionTable = optional + optionalSize;
@@ -162,14 +167,19 @@ class PeReader {
 }  // namespace
 
 ImportedDlls ReadImportedDlls(const std::string& exePath) {
-    ImportedDlls result;
     std::ifstream in(exePath, std::ios::binary);
     if (!in) {
+        ImportedDlls result;
         result.error = "cannot open " + exePath;
         return result;
     }
-    const FileBytes file{std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                                    std::istreambuf_iterator<char>())};
+    return ReadImportedDllsFromBytes(std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                                                std::istreambuf_iterator<char>()));
+}
+
+ImportedDlls ReadImportedDllsFromBytes(std::vector<unsigned char> bytes) {
+    ImportedDlls result;
+    const FileBytes file{std::move(bytes)};
     PeReader reader(file);
     result.ok = reader.Parse(result);
     return result;

@@ -14,5 +14,7 @@ struct ImportedDlls {
 };
 
 ImportedDlls ReadImportedDlls(const std::string& exePath);
+// The same for the bytes of an executable already read.
+ImportedDlls ReadImportedDllsFromBytes(std::vector<unsigned char> bytes);
 
 }  // namespace morvik_bench

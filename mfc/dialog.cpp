@@ -68,13 +68,26 @@ INT_PTR CDialog::DoModal() {
     return result;
 }
 
-// The parent given at construction; otherwise the window active on this thread, so that a
-// dialog opened from another one is owned by it. The main dialog finds none and has no owner.
+// The parent given at construction. Otherwise the application's main window, as the platform's
+// dialogs take it: a command may arrive while another program's window is in front, and the
+// dialog must still be modal over the program's own window. Of that window, the top-level one
+// (a popup cannot be owned by a child), and the popup last active over it, so that a dialog
+// opened while another is up stacks on it. Only when there is no main window, or this dialog
+// is it, the window active on this thread: the main dialog finds none and has no owner.
 HWND CDialog::ChooseOwner() const {
     if (m_pParentWnd != nullptr) {
         return m_pParentWnd->m_hWnd;
     }
-    return ::GetActiveWindow();
+    const CWinApp* app = AfxGetApp();
+    const CWnd* mainWnd = app != nullptr ? app->m_pMainWnd : nullptr;
+    if (mainWnd == nullptr || mainWnd == this || mainWnd->m_hWnd == nullptr) {
+        return ::GetActiveWindow();
+    }
+    HWND topLevel = mainWnd->m_hWnd;
+    while (topLevel != nullptr && (::GetWindowLongA(topLevel, GWL_STYLE) & WS_CHILD) != 0) {
+        topLevel = ::GetParent(topLevel);
+    }
+    return ::GetLastActivePopup(topLevel);
 }
 
 DWORD CDialog::GetHelpContext() const {

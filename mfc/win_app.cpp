@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "module_path.h"
+
 namespace {
 
 CWinApp* g_pApp = nullptr;
@@ -18,14 +20,9 @@ std::string ModuleFileName(HINSTANCE instance) {
     }
 }
 
-// Where the extension of the path's last component starts, or the path's end if it has none.
-std::size_t ExtensionStart(const std::string& path) {
-    const std::size_t nameStart = path.find_last_of("\\/:");
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) {
-        return path.size();
-    }
-    return dot;
+// The lead bytes of the system's ANSI code page, the one GetModuleFileNameA writes the path in.
+bool IsAnsiLeadByte(unsigned char byte) {
+    return ::IsDBCSLeadByte(byte) != FALSE;
 }
 
 }  // namespace
@@ -43,11 +40,9 @@ CWinApp::~CWinApp() {
 void CWinApp::SetCurrentHandles(HINSTANCE hInstance) {
     m_hInstance = hInstance;
     const std::string path = ModuleFileName(hInstance);
-    const std::size_t extension = ExtensionStart(path);
-    m_strHelpFilePath = path.substr(0, extension) + ".HLP";
-    const std::size_t nameStart = path.find_last_of("\\/:");
-    const std::size_t first = nameStart == std::string::npos ? 0 : nameStart + 1;
-    m_strAppName = path.substr(first, extension - first);
+    const ModulePathSplit split = SplitModulePath(path, &IsAnsiLeadByte);
+    m_strHelpFilePath = path.substr(0, split.extensionStart) + ".HLP";
+    m_strAppName = path.substr(split.nameStart, split.extensionStart - split.nameStart);
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const {

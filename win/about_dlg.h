@@ -6,6 +6,6 @@
 
 class CAboutDlg : public CDialog {
   public:
-    // No parent: the dialog that is active when it opens becomes its owner.
+    // No parent: the main dialog, or the popup last active over it, becomes its owner.
     CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 };

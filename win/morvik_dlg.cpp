@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "about_dlg.h"
+#include "minimised_icon.h"
 #include "paint_dc.h"
 #include "resource.h"
 #include "win_app.h"
@@ -119,8 +120,8 @@ void CMorvikDlg::OnPaint() {
     const int cyIcon = ::GetSystemMetrics(SM_CYICON);
     RECT rect;
     GetClientRect(&rect);
-    const int x = (rect.right - rect.left - cxIcon + 1) / 2;
-    const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+    const int x = CentredIconOffset(rect.right - rect.left, cxIcon);
+    const int y = CentredIconOffset(rect.bottom - rect.top, cyIcon);
     dc.DrawIcon(x, y, m_hIcon);
 }
 

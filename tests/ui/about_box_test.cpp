@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
+#include "keyboard.h"
 #include "morvik_process.h"
 #include "resource.h"
 #include "wait_until.h"
@@ -98,6 +101,82 @@ TEST(AboutBoxPlacementTest, OpensCentredOverTheMainDialog) {
     EXPECT_NEAR(Centre2(box.left, box.right), Centre2(main.left, main.right), 2);
     EXPECT_NEAR(Centre2(box.top, box.bottom), Centre2(main.top, main.bottom), 2);
     ::SendMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+}
+
+struct WindowDestroyer {
+    void operator()(HWND window) const { ::DestroyWindow(window); }
+};
+using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
+
+// A plain top-level window of the driver's own: to Morvik, another program's window.
+OwnedWindow OpenOtherProgramsWindow() {
+    constexpr char kClassName[] = "MorvikTestOtherProgram";
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = &::DefWindowProcA;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kClassName;
+    ::RegisterClassA(&windowClass);  // fails harmlessly when already registered
+    return OwnedWindow(::CreateWindowExA(0, kClassName, "Another program",
+                                         WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 300, 200,
+                                         nullptr, nullptr, windowClass.hInstance, nullptr));
+}
+
+// The About command can arrive while another program is in front (the taskbar's menu of the
+// minimised window, a command sent from outside): Morvik then has no active window of its own,
+// and the About box must still be modal over the main dialog.
+TEST(AboutBoxOwnerTest, WithAnotherProgramsWindowInFrontTheMainDialogOwnsIt) {
+    MorvikProcess morvik;
+    std::string error;
+    ASSERT_TRUE(morvik.Start(error)) << error;
+    ASSERT_TRUE(::SetWindowPos(morvik.Window(), nullptr, 40, 30, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    const OwnedWindow other = OpenOtherProgramsWindow();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(BringToFront(other.get())) << "the other window did not come to the front";
+
+    HWND about = OpenAboutBox(morvik);
+    ASSERT_NE(about, nullptr) << "no window captioned \"About Morvik\" appeared";
+    EXPECT_EQ(::GetWindow(about, GW_OWNER), morvik.Window());
+    EXPECT_FALSE(::IsWindowEnabled(morvik.Window()));
+    RECT main;
+    RECT box;
+    ASSERT_TRUE(::GetWindowRect(morvik.Window(), &main));
+    ASSERT_TRUE(::GetWindowRect(about, &box));
+    EXPECT_NEAR(Centre2(box.left, box.right), Centre2(main.left, main.right), 2);
+    EXPECT_NEAR(Centre2(box.top, box.bottom), Centre2(main.top, main.bottom), 2);
+
+    ::SendMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(about); })) << "the About box stayed open";
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(morvik.Window()) != FALSE; }));
+}
+
+// A second About command while the box is open (posted to the main dialog, which still takes
+// messages while disabled) opens a second box over the first, so that closing it gives the
+// first box back and leaves the main dialog disabled under it.
+TEST(AboutBoxOwnerTest, ASecondAboutBoxStacksOnTheFirst) {
+    MorvikProcess morvik;
+    std::string error;
+    ASSERT_TRUE(morvik.Start(error)) << error;
+    HWND first = OpenAboutBox(morvik);
+    ASSERT_NE(first, nullptr);
+
+    ::PostMessageA(morvik.Window(), WM_SYSCOMMAND, kAboutCommand, 0);
+    HWND second = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        second = morvik.FindTopLevelWindow("#32770", "About Morvik");
+        return second != nullptr && second != first;
+    })) << "no second About box appeared";
+    EXPECT_EQ(::GetWindow(second, GW_OWNER), first);
+    EXPECT_FALSE(::IsWindowEnabled(first));
+    EXPECT_FALSE(::IsWindowEnabled(morvik.Window()));
+
+    ::SendMessageA(::GetDlgItem(second, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(second); }));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(first) != FALSE; }));
+    EXPECT_FALSE(::IsWindowEnabled(morvik.Window()));
+    ::SendMessageA(::GetDlgItem(first, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(first); }));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(morvik.Window()) != FALSE; }));
 }
 
 }  // namespace

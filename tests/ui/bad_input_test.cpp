@@ -14,6 +14,7 @@
 #include "morvik_model.h"
 #include "morvik_process.h"
 #include "resource.h"
+#include "window_probe_reader.h"
 
 namespace morvik_ui {
 namespace {
@@ -150,6 +151,11 @@ TEST(OversizePasteTest, StaysAnsweringAndTheBoxHoldsOnlyWhatTheControlLetIn) {
     model.ClickForm(morvik::kStaticConstGuidForm);
     const std::string before = morvik.BoxText();
 
+    // What the program itself writes into its controls is counted from inside.
+    WindowProbe probe(morvik.Window(), morvik.ThreadId());
+    TextWriteReport writes = {};
+    ASSERT_TRUE(probe.Ask(kTakeTextWrites, writes, error)) << error;
+
     // Through the clipboard, as the user pastes: Wine passes an ANSI text this large to another
     // process's EM_REPLACESEL as if it were UTF-16, so that route would not be a user's paste.
     const std::string pasted = LargeSource();
@@ -159,9 +165,14 @@ TEST(OversizePasteTest, StaysAnsweringAndTheBoxHoldsOnlyWhatTheControlLetIn) {
     ::SendMessageA(box, WM_PASTE, 0, 0);
     EXPECT_TRUE(Answers(morvik));
     // A box that shows too few lines cuts the paste short (Windows) or refuses it whole (Wine);
-    // either way the program wrote nothing of its own into it. After refusing, Wine's control
-    // may go on reporting its former, longer length, so that reading it gives the old text
-    // followed by stray characters of its buffer: the old text must still stand at the start.
+    // either way the program writes nothing into it afterwards: not the old text back, not the
+    // text as it reads it.
+    ASSERT_TRUE(probe.Ask(kTakeTextWrites, writes, error)) << error;
+    EXPECT_EQ(writes.writes, 0) << "the program wrote \"" << writes.textStart
+                                << "...\" into control " << writes.controlId;
+    // After refusing, Wine's control may go on reporting its former, longer length, so that
+    // reading it gives the old text followed by stray characters of its buffer: the old text
+    // must still stand at the start.
     const std::string held = morvik.BoxText();
     EXPECT_TRUE(held.compare(0, before.size(), before) == 0 ||
                 pasted.compare(0, held.size(), held) == 0)
@@ -173,6 +184,11 @@ TEST(OversizePasteTest, StaysAnsweringAndTheBoxHoldsOnlyWhatTheControlLetIn) {
     EXPECT_EQ(morvik.CheckedFormButtons(), std::vector<int>{model.CheckedButton()});
     morvik.Click(IDC_FORM_REGISTRY);
     EXPECT_EQ(morvik.BoxText(), morvik::RenderGuidForm(model.Guid(), morvik::kRegistryForm));
+    // The count sees the program's writes: the form button wrote the registry form, once.
+    ASSERT_TRUE(probe.Ask(kTakeTextWrites, writes, error)) << error;
+    EXPECT_EQ(writes.writes, 1);
+    EXPECT_EQ(writes.controlId, IDC_GUID_TEXT);
+    EXPECT_EQ(std::string(writes.textStart), morvik.BoxText());
 }
 
 }  // namespace

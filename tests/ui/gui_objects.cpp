@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "window_probe_reader.h"
+
 namespace morvik_ui {
 namespace {
 
@@ -82,10 +84,18 @@ bool CountGdiCells(HANDLE process, DWORD& cells) {
 
 }  // namespace
 
-GuiObjectCounts CountGuiObjects(HWND window) {
+GuiObjectCounts CountGuiObjects(const MorvikProcess& morvik) {
     GuiObjectCounts counts;
+    ObjectReport inside = {};
+    std::string error;
+    if (!ProbeObjects(morvik.Window(), morvik.ThreadId(), inside, error)) {
+        counts.source = "the window probe: " + error;
+        return counts;
+    }
+    counts.heapBlocks = inside.heapBlocks;
+
     DWORD processId = 0;
-    ::GetWindowThreadProcessId(window, &processId);
+    ::GetWindowThreadProcessId(morvik.Window(), &processId);
     HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
     if (process == nullptr) {
         counts.source = "cannot open the process";
@@ -95,12 +105,19 @@ GuiObjectCounts CountGuiObjects(HWND window) {
     counts.gdi = ::GetGuiResources(process, GR_GDIOBJECTS);
     counts.user = ::GetGuiResources(process, GR_USEROBJECTS);
     if (::GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) {
-        counts.ok = counts.gdi != 0 && counts.user != 0;
-        counts.source = "GetGuiResources";
+        counts.ok = counts.gdi != 0 && counts.user != 0 && counts.heapBlocks != 0;
+        counts.source = "GetGuiResources; heap blocks from inside";
     } else if (CountGdiCells(process, counts.gdi)) {
-        counts.user = CountWindows(processId);
-        counts.ok = counts.gdi != 0 && counts.user != 0;
-        counts.source = "GDI handle table and windows (GetGuiResources is not implemented)";
+        counts.windows = CountWindows(processId);
+        counts.menus = inside.menus;
+        counts.icons = inside.icons;
+        counts.user = counts.windows + counts.menus + counts.icons;
+        // The main dialog has a system menu and an icon: a count without them saw nothing.
+        counts.ok = counts.gdi != 0 && counts.windows != 0 && counts.menus != 0 &&
+                    counts.icons != 0 && counts.heapBlocks != 0;
+        counts.source =
+            "GDI handle table, windows, and menus, icons and heap blocks from inside "
+            "(GetGuiResources is not implemented)";
     } else {
         counts.source = "GetGuiResources is not implemented and the GDI table is unreadable";
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,37 @@ std::string HelpFileOfMorvik() {
     const std::string& exe = MorvikExePath();
     const std::size_t dot = exe.rfind('.');
     return exe.substr(0, dot) + ".HLP";
+}
+
+std::wstring Wide(const std::string& text) {
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(
+        static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)),
+        L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+    const int size = static_cast<int>(wide.size());
+    std::string text(static_cast<std::size_t>(::WideCharToMultiByte(CP_ACP, 0, wide.data(), size,
+                                                                    nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &text[0], static_cast<int>(text.size()),
+                          nullptr, nullptr);
+    return text;
+}
+
+// The application's name as the user reads it: the executable's file name without its
+// extension, in the code page that the driver and Morvik share. Cut in UTF-16, where the second
+// byte of a double-byte character cannot pass for a "\".
+std::string AppNameOfMorvik() {
+    const std::wstring exe = Wide(MorvikExePath());
+    const std::size_t separator = exe.find_last_of(L"\\/:");
+    const std::size_t nameStart = separator == std::wstring::npos ? 0 : separator + 1;
+    const std::size_t dot = exe.rfind(L'.');
+    const std::size_t nameEnd = dot == std::wstring::npos || dot < nameStart ? exe.size() : dot;
+    return Narrow(exe.substr(nameStart, nameEnd - nameStart));
 }
 
 struct HelpCase {
@@ -125,8 +157,12 @@ TEST(HelpFailureTest, WhenTheEngineRefusesMorvikSaysFailedToLaunchHelp) {
     PressKey(VK_F1);
     HWND box = nullptr;
     // The message box is captioned with the application's name, from Morvik.exe's file name.
-    ASSERT_TRUE(WaitUntil([&] { return (box = morvik.FindTopLevelWindow("#32770", "Morvik")); }))
-        << "no message box appeared";
+    const std::string appName = AppNameOfMorvik();
+    const auto boxShown = [&] {
+        box = morvik.FindTopLevelWindow("#32770", appName.c_str());
+        return box != nullptr;
+    };
+    ASSERT_TRUE(WaitUntil(boxShown)) << "no message box captioned \"" << appName << "\" appeared";
     EXPECT_EQ(engine.Requests().size(), 1u);
     EXPECT_EQ(::GetWindow(box, GW_OWNER), morvik.Window());
     const std::vector<std::string> texts = StaticTextsOf(morvik, box);
@@ -137,6 +173,29 @@ TEST(HelpFailureTest, WhenTheEngineRefusesMorvikSaysFailedToLaunchHelp) {
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(morvik.Window()) != FALSE; }));
     EXPECT_FALSE(morvik.BoxText().empty());
+}
+
+// Whether `text` holds a double-byte character of the ANSI code page whose second byte is 0x5C,
+// the byte of "\".
+bool HoldsBackslashAsSecondByte(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (::IsDBCSLeadByte(static_cast<BYTE>(text[i]))) {
+            if (text[i + 1] == '\\') return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+// double_byte_name_test.sh runs the help failure test with Morvik.exe copied under a name whose
+// character has 0x5C as its second byte in code page 932, and says here which code page it
+// asked for. A run that fell back to a single-byte code page, or whose file name reached Wine
+// garbled, fails here instead of proving nothing.
+TEST(CodePageTest, IsTheOneTheRunAskedForAndTheNameIsDoubleByte) {
+    const char* asked = std::getenv("MORVIK_TEST_CODE_PAGE");
+    if (asked == nullptr) GTEST_SKIP() << "this run asks for no code page";
+    EXPECT_EQ(::GetACP(), static_cast<UINT>(std::atoi(asked)));
+    EXPECT_TRUE(HoldsBackslashAsSecondByte(AppNameOfMorvik())) << AppNameOfMorvik();
 }
 
 }  // namespace

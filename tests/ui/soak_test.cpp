@@ -1,7 +1,8 @@
 // A long run against one Morvik process: 10,000 mixed user actions chosen by a fixed seed
 // (form clicks, New GUID, pastes of readable and unreadable text, typing, Copy, the About box),
 // with the window checked against a model of what it should show every kCheckEvery actions and
-// at the end, and its GDI and USER object counts compared with those after a warm-up.
+// at the end, and what it holds (GDI and USER objects, heap blocks; see gui_objects.h for what
+// these counts can and cannot see) compared with what it held after a warm-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,20 +221,23 @@ TEST(SoakTest, TenThousandMixedActionsKeepTheWindowRightAndLeakNoObjects) {
             ASSERT_EQ(differences, "") << "after action " << i << ": " << action;
         }
         if (i == kWarmUpActions) {
-            warm = CountGuiObjects(morvik.Window());
+            warm = CountGuiObjects(morvik);
             ASSERT_TRUE(warm.ok) << warm.source;
         }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const GuiObjectCounts last = CountGuiObjects(morvik.Window());
+    const GuiObjectCounts last = CountGuiObjects(morvik);
     ASSERT_TRUE(last.ok) << last.source;
     std::printf(
         "%d actions in %.1f s; objects after %d actions, then at the end (%s):\n"
-        "  GDI %lu -> %lu, USER %lu -> %lu\n",
+        "  GDI %lu -> %lu, USER %lu -> %lu (windows %lu -> %lu, menus %lu -> %lu, icons %lu -> "
+        "%lu), heap blocks %lu -> %lu\n",
         kActions, took.count(), kWarmUpActions, last.source.c_str(), warm.gdi, last.gdi, warm.user,
-        last.user);
+        last.user, warm.windows, last.windows, warm.menus, last.menus, warm.icons, last.icons,
+        warm.heapBlocks, last.heapBlocks);
     EXPECT_LE(last.gdi, warm.gdi + kObjectGrowthMargin);
     EXPECT_LE(last.user, warm.user + kObjectGrowthMargin);
+    EXPECT_LE(last.heapBlocks, warm.heapBlocks + kObjectGrowthMargin);
     EXPECT_FALSE(morvik.WaitForExit(0)) << "Morvik ended during the last count";
 }
 
