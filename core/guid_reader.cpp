@@ -10,7 +10,7 @@ namespace morvik {
 
 namespace {
 
-const std::string_view kDefineGuidMarker = "DEFINE_GUID";
+constexpr std::string_view kDefineGuidMarker = "DEFINE_GUID";
 constexpr unsigned kMarkerFound = 1u << (kDefineGuidMarker.size() - 1);
 
 // What each byte is to the scanner: a hex digit's value (0 to 15), or one of these.
@@ -34,9 +34,9 @@ struct Tables {
             byteClass['a' + d] = static_cast<unsigned char>(10 + d);
             byteClass['A' + d] = static_cast<unsigned char>(10 + d);
         }
-        byteClass['0'] = kZeroByte;
-        byteClass['/'] = kSlashByte;
-        byteClass['{'] = kOpeningBraceByte;
+        byteClass[static_cast<unsigned char>('0')] = kZeroByte;
+        byteClass[static_cast<unsigned char>('/')] = kSlashByte;
+        byteClass[static_cast<unsigned char>('{')] = kOpeningBraceByte;
         for (std::size_t k = 0; k < kDefineGuidMarker.size(); ++k) {
             markerBits[static_cast<unsigned char>(kDefineGuidMarker[k])] |=
                 static_cast<unsigned short>(1u << k);
