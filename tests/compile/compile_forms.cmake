@@ -24,9 +24,9 @@ endfunction()
 run("writing the forms" ${EMULATOR} "${WRITER}" .)
 
 set(warnings -Wall -Wextra -Wpedantic -Werror)
-set(link_flags)
+set(link_flags ${LINK_FLAGS})
 if(TARGET_WINDOWS)
-  set(link_flags -static -lole32)
+  list(APPEND link_flags -static -lole32)
 endif()
 
 run("compiling the check" "${CXX_COMPILER}" ${CXX_FLAGS} -std=c++17 ${warnings}
