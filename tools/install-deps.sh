@@ -8,7 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     googletest libbenchmark-dev
     wine wine64 xvfb x11-utils imagemagick
-    locales
+    locales zip
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every preset and runs every test: the core natively and under
 # Wine, the reader's fuzz target, and the real Morvik.exe driven under Wine in a virtual display,
-# once as mingw-w64 g++ builds it and once as clang does.
+# once as mingw-w64 g++ builds it and once as clang does; and checks that the package is
+# reproducible.
 # Ends with one line that says how many tests passed and failed; exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -68,6 +69,18 @@ if ((${#windows_presets[@]} > 0)); then
         failed=$((failed + 1))
     fi
 fi
+
+# The release, packaged twice from copies of this tree in two new folders, must come out the same
+# to the byte.
+echo "== package: built twice in two folders and compared"
+started=$SECONDS
+if bash tools/package.sh --check >"$MORVIK_BUILD_ROOT/package-check.log" 2>&1; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+fi
+tail -n 5 "$MORVIK_BUILD_ROOT/package-check.log"
+echo "== package check took $((SECONDS - started)) s"
 
 echo
 if ((failed == 0 && passed > 0)); then
