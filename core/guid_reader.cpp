@@ -24,15 +24,20 @@ enum ByteClass : unsigned char {
 
 struct Tables {
     unsigned char byteClass[256];
+    // A hex digit's value, 0xFF for any other byte.
+    unsigned char hexValue[256];
     // Bit k set: the byte is "DEFINE_GUID"[k].
     unsigned short markerBits[256];
 
-    Tables() : byteClass(), markerBits() {
+    constexpr Tables() : byteClass(), hexValue(), markerBits() {
         for (int c = 0; c < 256; ++c) byteClass[c] = kOrdinaryByte;
         for (int d = 0; d < 10; ++d) byteClass['0' + d] = static_cast<unsigned char>(d);
         for (int d = 0; d < 6; ++d) {
             byteClass['a' + d] = static_cast<unsigned char>(10 + d);
             byteClass['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+        for (int c = 0; c < 256; ++c) {
+            hexValue[c] = byteClass[c] < kOrdinaryByte ? byteClass[c] : 0xFF;
         }
         byteClass['0'] = kZeroByte;
         byteClass['/'] = kSlashByte;
@@ -44,22 +49,10 @@ struct Tables {
     }
 };
 
-const Tables kTables;
+// Built at compile time, so that texts read while other files' globals are initialized read right.
+constexpr Tables kTables;
 
 constexpr int kValueWidths[] = {8, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2};
-
-// Decodes `count` hex digits; false when any byte is not one.
-bool DecodeHex(const char* text, int count, std::uint32_t& value) {
-    unsigned classes = 0;
-    value = 0;
-    for (int i = 0; i < count; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const unsigned digit = c == '0' ? 0 : kTables.byteClass[c];
-        classes |= digit;
-        value = value << 4 | (digit & 0xF);
-    }
-    return classes < kOrdinaryByte;
-}
 
 // The registry form exactly as it is written ("{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}", either
 // case), maybe with the CR of a CR LF line: the commonest text by far, read without the general
@@ -71,17 +64,27 @@ bool ReadPlainRegistryText(std::string_view text, ScanResult& result) {
         return false;
     }
     const char* const p = text.data();
-    std::uint32_t data1, data2, data3, bytes[8];
-    bool hex =
-        DecodeHex(p + 1, 8, data1) && DecodeHex(p + 10, 4, data2) && DecodeHex(p + 15, 4, data3);
-    for (int k = 0; k < 8 && hex; ++k) hex = DecodeHex(p + (k < 2 ? 20 : 21) + 2 * k, 2, bytes[k]);
-    if (!hex) return false;
+    unsigned notHex = 0;
+    // The byte written by the two digits at `at`; every offset is a constant, so it all unrolls.
+    auto byteAt = [p, &notHex](int at) {
+        const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
+        const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
+        notHex |= high | low;
+        return high << 4 | low;
+    };
+    GUID& guid = result.guid;
+    guid.Data1 = byteAt(1) << 24 | byteAt(3) << 16 | byteAt(5) << 8 | byteAt(7);
+    guid.Data2 = static_cast<std::uint16_t>(byteAt(10) << 8 | byteAt(12));
+    guid.Data3 = static_cast<std::uint16_t>(byteAt(15) << 8 | byteAt(17));
+    guid.Data4[0] = static_cast<std::uint8_t>(byteAt(20));
+    guid.Data4[1] = static_cast<std::uint8_t>(byteAt(22));
+    for (int k = 0; k < 6; ++k) guid.Data4[2 + k] = static_cast<std::uint8_t>(byteAt(25 + 2 * k));
+    if (notHex > 0xF) {
+        guid = GUID{};
+        return false;
+    }
     result.ok = true;
     result.brace = true;
-    result.guid.Data1 = data1;
-    result.guid.Data2 = static_cast<std::uint16_t>(data2);
-    result.guid.Data3 = static_cast<std::uint16_t>(data3);
-    for (int k = 0; k < 8; ++k) result.guid.Data4[k] = static_cast<std::uint8_t>(bytes[k]);
     return true;
 }
 
