@@ -17,7 +17,7 @@ const char kHelp[] =
     "\n"
     "new   writes COUNT (default 1) fresh GUIDs in FORM (default registry).\n"
     "read  reads each FILE (standard input when there is none, or for '-') as one text and\n"
-    "      writes the GUID in it in FORM, by default in the form the text is written in.\n"
+    "      writes the GUID in it in FORM, by default in the form Morvik would check for it.\n"
     "\n"
     "  -n, --count COUNT   how many GUIDs 'new' writes\n"
     "  -f, --form FORM     1 or olecreate, 2 or define, 3 or struct, 4 or registry, or plain\n"
@@ -30,7 +30,8 @@ const char kHelp[] =
     "  -h, --help          this help\n"
     "      --version       the version\n"
     "\n"
-    "Each text ends with a line break; an empty line stands between texts of forms 1 to 3.\n"
+    "Each text ends with a line break; an empty line stands between two texts when either is\n"
+    "of forms 1 to 3.\n"
     "Exit status: 0 when all went well, 1 when a text had no GUID or a file or a write\n"
     "failed (the rest is still done), 2 for a wrong command line.\n";
 

@@ -10,7 +10,7 @@ namespace morvik {
 
 namespace {
 
-const std::string_view kDefineGuidMarker = "DEFINE_GUID";
+constexpr std::string_view kDefineGuidMarker = "DEFINE_GUID";
 constexpr unsigned kMarkerFound = 1u << (kDefineGuidMarker.size() - 1);
 
 // What each byte is to the scanner: a hex digit's value (0 to 15), or one of these.
@@ -39,9 +39,9 @@ struct Tables {
         for (int c = 0; c < 256; ++c) {
             hexValue[c] = byteClass[c] < kOrdinaryByte ? byteClass[c] : 0xFF;
         }
-        byteClass['0'] = kZeroByte;
-        byteClass['/'] = kSlashByte;
-        byteClass['{'] = kOpeningBraceByte;
+        byteClass[int{'0'}] = kZeroByte;
+        byteClass[int{'/'}] = kSlashByte;
+        byteClass[int{'{'}] = kOpeningBraceByte;
         for (std::size_t k = 0; k < kDefineGuidMarker.size(); ++k) {
             markerBits[static_cast<unsigned char>(kDefineGuidMarker[k])] |=
                 static_cast<unsigned short>(1u << k);
@@ -86,6 +86,56 @@ bool ReadPlainRegistryText(std::string_view text, ScanResult& result) {
     result.ok = true;
     result.brace = true;
     return true;
+}
+
+// Morvik's own value list from its "0x" on: "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, ..., 0xf5", with
+// a "{" before the bytes in form 3, hex digits in either case. Read in one step, as the general
+// scan would read it: every value has its full width and ends at the next prefix. Returns the end
+// of the list, or null when the text is anything else or the general scan would read it otherwise.
+const char* ReadValueList(const char* p, const char* end, std::uint32_t (&result)[11],
+                          bool& innerBrace) {
+    constexpr std::ptrdiff_t kLength = 74;
+    if (end - p < kLength) return nullptr;
+    std::uint32_t values[11];
+    unsigned notHex = 0;
+    auto hexAt = [p, &notHex](int at, int count) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            const unsigned digit = kTables.hexValue[static_cast<unsigned char>(p[at + i])];
+            notHex |= digit;
+            value = value << 4 | (digit & 0xF);
+        }
+        return value;
+    };
+    auto textAt = [p](int at, const char* text) { return std::memcmp(p + at, text, 4) == 0; };
+    if (p[0] != '0' || p[1] != 'x' || !textAt(10, ", 0x") || !textAt(18, ", 0x") || p[26] != ',' ||
+        p[27] != ' ') {
+        return nullptr;
+    }
+    values[0] = hexAt(2, 8);
+    values[1] = hexAt(14, 4);
+    values[2] = hexAt(22, 4);
+    int at = 28;  // where the "0x" of the first byte stands
+    innerBrace = p[at] == '{';
+    if (innerBrace) {
+        if (end - p < kLength + 1) return nullptr;
+        ++at;
+    }
+    for (int k = 0; k < 8; ++k) {
+        if (k > 0) {
+            if (p[at] != ',' || p[at + 1] != ' ') return nullptr;
+            at += 2;
+        }
+        if (p[at] != '0' || p[at + 1] != 'x') return nullptr;
+        values[3 + k] = hexAt(at + 2, 2);
+        at += 4;
+    }
+    const char* const listEnd = p + at;
+    // A last "0" that an "x" follows, here or maybe in the next piece, is a prefix, not a digit.
+    if (listEnd[-1] == '0' && (listEnd == end || (*listEnd | 0x20) == 'x')) return nullptr;
+    if (notHex > 0xF) return nullptr;
+    std::memcpy(result, values, sizeof values);
+    return listEnd;
 }
 
 // A plain search for "DEFINE_GUID", from the rare "_" within it.
@@ -147,14 +197,19 @@ void GuidTextScanner::FindMarker(std::string_view piece) {
         FindMarkerByCharacters(piece);
         return;
     }
-    FindMarkerByCharacters(piece.substr(0, edge));
-    if (m_result.marker) return;
+    if (m_markerMatch != 0) {
+        FindMarkerByCharacters(piece.substr(0, edge));
+        if (m_result.marker) return;
+    }
     if (ContainsMarker(piece)) {
         m_result.marker = true;
         return;
     }
+    // A match that the next piece may complete starts with a "D" among the last bytes.
     m_markerMatch = 0;
-    FindMarkerByCharacters(piece.substr(piece.size() - edge));
+    const std::string_view tail = piece.substr(piece.size() - edge);
+    const std::size_t firstD = tail.find(kDefineGuidMarker[0]);
+    if (firstD != std::string_view::npos) FindMarkerByCharacters(tail.substr(firstD));
 }
 
 void GuidTextScanner::Feed(std::string_view piece) {
@@ -214,21 +269,31 @@ void GuidTextScanner::Feed(std::string_view piece) {
     };
 
     // What the last piece left undecided: its last byte and this one's first may be one token.
-    if (p < end && m_afterZero) {
-        if ((*p | 0x20) == 'x') {
+    // An empty piece decides nothing.
+    if (p < end) {
+        if (m_afterZero) {
+            if ((*p | 0x20) == 'x') {
+                ++p;
+                takePrefix();
+            } else if (taking) {
+                takeDigit(0);
+            }
+        } else if (m_afterSlash && *p == '/') {
             ++p;
-            takePrefix();
-        } else if (taking) {
-            takeDigit(0);
+            inComment = true;
         }
-    } else if (p < end && m_afterSlash && *p == '/') {
-        ++p;
-        inComment = true;
+        m_afterZero = m_afterSlash = false;
     }
-    m_afterZero = m_afterSlash = false;
     if (inComment && p < end) skipComment();
 
     while (p < end) {
+        if (!taking) {
+            // With every value read and both hints seen, the rest of the text can change nothing.
+            if (index == kValueCount && m_result.prefix && m_result.brace) break;
+            // Digits count for nothing now: only a prefix, a brace or a comment can.
+            while (p < end && kTables.byteClass[static_cast<unsigned char>(*p)] < kZeroByte) ++p;
+            if (p == end) break;
+        }
         const unsigned char c = static_cast<unsigned char>(*p++);
         const unsigned byteClass = kTables.byteClass[c];
         if (byteClass < kOrdinaryByte) {
@@ -240,8 +305,24 @@ void GuidTextScanner::Feed(std::string_view piece) {
                 if (p == end) {
                     m_afterZero = true;
                 } else if ((*p | 0x20) == 'x') {
-                    ++p;
-                    takePrefix();
+                    const char* listEnd = nullptr;
+                    bool innerBrace = false;
+                    if (index == 0 && digits == 0) {
+                        listEnd = ReadValueList(p - 1, end, values, innerBrace);
+                    }
+                    if (listEnd) {
+                        // All eleven values at once, each complete.
+                        p = listEnd;
+                        m_result.prefix = collecting = true;
+                        m_result.brace = m_result.brace || innerBrace;
+                        index = kValueCount;
+                        digits = 0;
+                        value = 0;
+                        taking = false;
+                    } else {
+                        ++p;
+                        takePrefix();
+                    }
                 } else if (taking) {
                     takeDigit(0);
                 }
@@ -285,7 +366,7 @@ ScanResult GuidTextScanner::Finish() const {
             ++index;
         }
         if (index < kValueCount) {
-            values[index] <<= 4;
+            values[index] = digits == 0 ? 0 : values[index] << 4;
             ++digits;
         }
     }
