@@ -98,23 +98,21 @@ const char* ReadValueList(const char* p, const char* end, std::uint32_t (&result
     if (end - p < kLength) return nullptr;
     std::uint32_t values[11];
     unsigned notHex = 0;
-    auto hexAt = [p, &notHex](int at, int count) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            const unsigned digit = kTables.hexValue[static_cast<unsigned char>(p[at + i])];
-            notHex |= digit;
-            value = value << 4 | (digit & 0xF);
-        }
-        return value;
+    // The byte written by the two digits at `at`.
+    auto byteAt = [p, &notHex](int at) {
+        const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
+        const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
+        notHex |= high | low;
+        return high << 4 | low;
     };
     auto textAt = [p](int at, const char* text) { return std::memcmp(p + at, text, 4) == 0; };
     if (p[0] != '0' || p[1] != 'x' || !textAt(10, ", 0x") || !textAt(18, ", 0x") || p[26] != ',' ||
         p[27] != ' ') {
         return nullptr;
     }
-    values[0] = hexAt(2, 8);
-    values[1] = hexAt(14, 4);
-    values[2] = hexAt(22, 4);
+    values[0] = byteAt(2) << 24 | byteAt(4) << 16 | byteAt(6) << 8 | byteAt(8);
+    values[1] = byteAt(14) << 8 | byteAt(16);
+    values[2] = byteAt(22) << 8 | byteAt(24);
     int at = 28;  // where the "0x" of the first byte stands
     innerBrace = p[at] == '{';
     if (innerBrace) {
@@ -127,7 +125,7 @@ const char* ReadValueList(const char* p, const char* end, std::uint32_t (&result
             at += 2;
         }
         if (p[at] != '0' || p[at + 1] != 'x') return nullptr;
-        values[3 + k] = hexAt(at + 2, 2);
+        values[3 + k] = byteAt(at + 2);
         at += 4;
     }
     const char* const listEnd = p + at;
