@@ -379,11 +379,15 @@ ScanResult GuidTextScanner::Finish() const {
 }
 
 ScanResult ParseGuidText(std::string_view text, LeadByteTest isLeadByte) {
+    // One result returned on every path, so that it is built where the caller wants it rather
+    // than copied there from pieces just written.
     ScanResult result;
-    if (ReadPlainRegistryText(text, result)) return result;
-    GuidTextScanner scanner(isLeadByte);
-    scanner.Feed(text);
-    return scanner.Finish();
+    if (!ReadPlainRegistryText(text, result)) {
+        GuidTextScanner scanner(isLeadByte);
+        scanner.Feed(text);
+        result = scanner.Finish();
+    }
+    return result;
 }
 
 GuidForm SelectGuidForm(GuidForm previous, const ScanResult& reading) {
