@@ -17,7 +17,7 @@ const char kHelp[] =
     "\n"
     "new   writes COUNT (default 1) fresh GUIDs in FORM (default registry).\n"
     "read  reads each FILE (standard input when there is none, or for '-') as one text and\n"
-    "      writes the GUID in it in FORM, by default in the form the text is written in.\n"
+    "      writes the GUID in it in FORM, by default in the form Morvik would check for it.\n"
     "\n"
     "  -n, --count COUNT   how many GUIDs 'new' writes\n"
     "  -f, --form FORM     1 or olecreate, 2 or define, 3 or struct, 4 or registry, or plain\n"
@@ -30,7 +30,8 @@ const char kHelp[] =
     "  -h, --help          this help\n"
     "      --version       the version\n"
     "\n"
-    "Each text ends with a line break; an empty line stands between texts of forms 1 to 3.\n"
+    "Each text ends with a line break; an empty line stands between two texts when either is\n"
+    "of forms 1 to 3.\n"
     "Exit status: 0 when all went well, 1 when a text had no GUID or a file or a write\n"
     "failed (the rest is still done), 2 for a wrong command line.\n";
 
@@ -38,14 +39,14 @@ namespace {
 
 enum class Option { kCount, kForm, kTimeOrdered, kLines, kCrLf, kLf, kHelp, kVersion };
 
-struct OptionSpec {
+struct OptionEntry {
     char shortName;  // 0: none
     const char* longName;
     bool takesValue;
     Option option;
 };
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {'n', "count", true, Option::kCount},
     {'f', "form", true, Option::kForm},
     {0, "time-ordered", false, Option::kTimeOrdered},
@@ -56,16 +57,16 @@ const OptionSpec kOptions[] = {
     {0, "version", false, Option::kVersion},
 };
 
-const OptionSpec* LongOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.longName) return &spec;
+const OptionEntry* LongOption(std::string_view name) {
+    for (const OptionEntry& entry : kOptions) {
+        if (name == entry.longName) return &entry;
     }
     return nullptr;
 }
 
-const OptionSpec* ShortOption(char name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.shortName != 0 && name == spec.shortName) return &spec;
+const OptionEntry* ShortOption(char name) {
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.shortName != 0 && name == entry.shortName) return &entry;
     }
     return nullptr;
 }
@@ -90,9 +91,9 @@ struct CommandOnlyUse {
     bool lines = false;
 };
 
-void ApplyOption(const OptionSpec& spec, std::string_view value, CommandLine& result,
+void ApplyOption(const OptionEntry& entry, std::string_view value, CommandLine& result,
                  CommandOnlyUse& used) {
-    switch (spec.option) {
+    switch (entry.option) {
         case Option::kCount:
             used.count = true;
             if (!ParseCount(value, result.count)) {
@@ -117,7 +118,7 @@ void ApplyOption(const OptionSpec& spec, std::string_view value, CommandLine& re
         case Option::kCrLf:
         case Option::kLf:
             result.lineBreakGiven = true;
-            result.lineBreak = spec.option == Option::kCrLf ? LineBreak::kCrLf : LineBreak::kLf;
+            result.lineBreak = entry.option == Option::kCrLf ? LineBreak::kCrLf : LineBreak::kLf;
             break;
         case Option::kHelp:
             result.help = true;
@@ -147,7 +148,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
 
-        const OptionSpec* spec = nullptr;
+        const OptionEntry* entry = nullptr;
         std::string shownName;
         std::string_view value;
         bool valueAttached = false;
@@ -155,35 +156,35 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             const std::size_t equals = argument.find('=');
             const std::string name =
                 argument.substr(2, equals == std::string::npos ? equals : equals - 2);
-            spec = LongOption(name);
+            entry = LongOption(name);
             shownName = "--" + name;
             if (equals != std::string::npos) {
                 value = std::string_view(argument).substr(equals + 1);
                 valueAttached = true;
             }
         } else {
-            spec = ShortOption(argument[1]);
+            entry = ShortOption(argument[1]);
             shownName = argument.substr(0, 2);
             if (argument.size() > 2) {
                 value = std::string_view(argument).substr(2);
                 valueAttached = true;
             }
         }
-        if (!spec) {
+        if (!entry) {
             result.error = "unknown option '" + argument + "'";
             break;
         }
-        if (spec->takesValue && !valueAttached) {
+        if (entry->takesValue && !valueAttached) {
             if (i + 1 == arguments.size()) {
                 result.error = "option '" + shownName + "' needs a value";
                 break;
             }
             value = arguments[++i];
-        } else if (!spec->takesValue && valueAttached) {
+        } else if (!entry->takesValue && valueAttached) {
             result.error = "option '" + shownName + "' takes no value";
             break;
         }
-        ApplyOption(*spec, value, result, used);
+        ApplyOption(*entry, value, result, used);
     }
     if (result.help || result.version || !result.error.empty()) return result;
 

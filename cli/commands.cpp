@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input_file.h"
+#include "random_blocks.h"
 #include "rfc9562.h"
 #include "system.h"
 #include "text_reading.h"
@@ -23,11 +24,15 @@ std::uint64_t UnixMillisecondsNow() {
         std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
 }
 
-int NewFromSystem(std::uint64_t count, OutputForm form, TextOutput& output) {
-    std::vector<GUID> guids(kSystemGuidBatch);
+// GUIDs made from random bytes take 16 each, fetched in blocks of this size.
+constexpr std::size_t kGuidsPerBlock = 4096;
+constexpr std::size_t kRandomBlockSize = 16 * kGuidsPerBlock;
+
+int NewFromSystemGenerator(std::uint64_t count, OutputForm form, TextOutput& output) {
+    std::vector<GUID> guids(kGuidsPerBlock);
     while (count > 0 && !output.Failed()) {
         const std::size_t batch =
-            static_cast<std::size_t>(std::min<std::uint64_t>(count, kSystemGuidBatch));
+            static_cast<std::size_t>(std::min<std::uint64_t>(count, kGuidsPerBlock));
         if (!NewSystemGuids(guids.data(), batch)) {
             ReportProblem("the system made no GUID");
             return kExitTrouble;
@@ -38,20 +43,22 @@ int NewFromSystem(std::uint64_t count, OutputForm form, TextOutput& output) {
     return kExitSuccess;
 }
 
-int NewTimeOrdered(std::uint64_t count, OutputForm form, TextOutput& output) {
-    std::vector<unsigned char> random(16 * kSystemGuidBatch);
-    TimeOrderedGuids generator;
-    while (count > 0 && !output.Failed()) {
-        const std::size_t batch =
-            static_cast<std::size_t>(std::min<std::uint64_t>(count, kSystemGuidBatch));
-        if (!FillSecureRandom(random.data(), 16 * batch)) {
-            ReportProblem("the system gave no random bytes");
-            return kExitTrouble;
-        }
-        for (std::size_t i = 0; i < batch; ++i) {
-            output.WriteGuid(generator.Next(UnixMillisecondsNow(), &random[16 * i]), form);
-        }
-        count -= batch;
+// Makes `count` GUIDs with `make(random)`, each from 16 fresh random bytes.
+template <typename MakeGuid>
+int NewFromRandomBytes(std::uint64_t count, OutputForm form, TextOutput& output, MakeGuid&& make) {
+    if (count == 0) return kExitSuccess;
+    // A COUNT beyond what could ever be written is taken as "until the output fails".
+    const std::uint64_t bytes = count > UINT64_MAX / 16 ? UINT64_MAX / 16 * 16 : 16 * count;
+    RandomBlocks random(kRandomBlockSize, bytes);
+    std::size_t size = 0;
+    while (!output.Failed()) {
+        const unsigned char* block = random.Next(size);
+        if (!block) break;
+        for (std::size_t at = 0; at < size; at += 16) output.WriteGuid(make(block + at), form);
+    }
+    if (random.Failed()) {
+        ReportProblem("the system gave no random bytes");
+        return kExitTrouble;
     }
     return kExitSuccess;
 }
@@ -69,8 +76,15 @@ void ReportProblem(const std::string& message) {
 }
 
 int RunNew(const CommandLine& commandLine, TextOutput& output) {
-    return commandLine.timeOrdered ? NewTimeOrdered(commandLine.count, commandLine.form, output)
-                                   : NewFromSystem(commandLine.count, commandLine.form, output);
+    const std::uint64_t count = commandLine.count;
+    if (commandLine.timeOrdered) {
+        TimeOrderedGuids generator;
+        return NewFromRandomBytes(count, commandLine.form, output, [&](const unsigned char* bytes) {
+            return generator.Next(UnixMillisecondsNow(), bytes);
+        });
+    }
+    if (HasSystemGuidGenerator()) return NewFromSystemGenerator(count, commandLine.form, output);
+    return NewFromRandomBytes(count, commandLine.form, output, Version4Guid);
 }
 
 int RunRead(const CommandLine& commandLine, TextOutput& output, LeadByteTest isLeadByte) {

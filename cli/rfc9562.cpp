@@ -27,16 +27,6 @@ GUID FromFields(std::uint64_t milliseconds, std::uint64_t high, std::uint64_t lo
 
 }  // namespace
 
-GUID Version4Guid(const unsigned char* random) {
-    GUID guid;
-    guid.Data1 = static_cast<std::uint32_t>(BigEndian(random, 4));
-    guid.Data2 = static_cast<std::uint16_t>(BigEndian(random + 4, 2));
-    guid.Data3 = static_cast<std::uint16_t>((BigEndian(random + 6, 2) & 0x0FFF) | 0x4000);
-    guid.Data4[0] = static_cast<std::uint8_t>((random[8] & 0x3F) | 0x80);
-    for (int k = 1; k < 8; ++k) guid.Data4[k] = random[8 + k];
-    return guid;
-}
-
 int VersionOf(const GUID& guid) {
     return guid.Data3 >> 12;
 }

@@ -3,13 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "guid_forms.h"
 
 namespace morvik::cli {
 
 // 16 random bytes in the order the text shows them, with version 4 and the RFC's variant set.
-GUID Version4Guid(const unsigned char* random);
+// Inline: returned from another file, the record's pieces stall the processor on their way back.
+inline GUID Version4Guid(const unsigned char* random) {
+    GUID guid;
+    guid.Data1 = std::uint32_t{random[0]} << 24 | std::uint32_t{random[1]} << 16 |
+                 std::uint32_t{random[2]} << 8 | random[3];
+    guid.Data2 = static_cast<std::uint16_t>(random[4] << 8 | random[5]);
+    guid.Data3 = static_cast<std::uint16_t>(0x4000 | (random[6] & 0x0F) << 8 | random[7]);
+    guid.Data4[0] = static_cast<std::uint8_t>((random[8] & 0x3F) | 0x80);
+    std::memcpy(guid.Data4 + 1, random + 9, 7);
+    return guid;
+}
 
 // The version (the first digit of the third group of the text).
 int VersionOf(const GUID& guid);

@@ -22,12 +22,12 @@ LeadByteTest SystemLeadByteTest();
 // Fills `out` with `size` bytes from the system's secure random generator; false on failure.
 bool FillSecureRandom(unsigned char* out, std::size_t size);
 
-// The most GUIDs NewSystemGuids makes in one call.
-constexpr std::size_t kSystemGuidBatch = 4096;
+// True where the system has the GUID generator the dialog uses (CoCreateGuid, on Windows); `new`
+// then takes its GUIDs from there. Elsewhere it makes RFC 9562 version-4 GUIDs from
+// FillSecureRandom's bytes (getrandom, on Linux).
+bool HasSystemGuidGenerator();
 
-// `count` (at most kSystemGuidBatch) fresh GUIDs from the system's source, as the dialog makes
-// them: CoCreateGuid on Windows; on Linux version-4 GUIDs from getrandom, 16 bytes each, taken in
-// one block. False on failure.
+// `count` fresh GUIDs from the system's generator; false on failure or where there is none.
 bool NewSystemGuids(GUID* out, std::size_t count);
 
 }  // namespace morvik::cli

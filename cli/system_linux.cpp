@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include "rfc9562.h"
 #include "system.h"
 
 namespace morvik::cli {
@@ -33,11 +32,12 @@ bool FillSecureRandom(unsigned char* out, std::size_t size) {
     return true;
 }
 
-bool NewSystemGuids(GUID* out, std::size_t count) {
-    unsigned char random[16 * kSystemGuidBatch];
-    if (count > kSystemGuidBatch || !FillSecureRandom(random, 16 * count)) return false;
-    for (std::size_t i = 0; i < count; ++i) out[i] = Version4Guid(&random[16 * i]);
-    return true;
+bool HasSystemGuidGenerator() {
+    return false;
+}
+
+bool NewSystemGuids(GUID*, std::size_t) {
+    return false;
 }
 
 }  // namespace morvik::cli

@@ -51,6 +51,10 @@ bool FillSecureRandom(unsigned char* out, std::size_t size) {
     return true;
 }
 
+bool HasSystemGuidGenerator() {
+    return true;
+}
+
 bool NewSystemGuids(GUID* out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         ::GUID fresh;

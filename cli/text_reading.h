@@ -33,14 +33,17 @@ void ReadLines(Source& source, LeadByteTest isLeadByte, std::vector<char>& buffe
     std::size_t kept = 0;  // the start of a line, moved to the front of the buffer
     GuidTextScanner longLine(isLeadByte);
     bool inLongLine = false;
-    auto endLine = [&](std::string_view rest) {
-        ++lineNumber;
-        if (!inLongLine) return onLine(lineNumber, ParseGuidText(rest, isLeadByte));
+    auto readLongLine = [&](std::string_view rest) {
         longLine.Feed(rest);
         const ScanResult reading = longLine.Finish();
         longLine = GuidTextScanner(isLeadByte);
         inLongLine = false;
-        return onLine(lineNumber, reading);
+        return reading;
+    };
+    auto endLine = [&](std::string_view rest) {
+        ++lineNumber;
+        return onLine(lineNumber,
+                      inLongLine ? readLongLine(rest) : ParseGuidText(rest, isLeadByte));
     };
 
     for (;;) {

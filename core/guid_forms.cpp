@@ -8,16 +8,35 @@ namespace morvik {
 
 namespace {
 
-const char kUpperDigits[] = "0123456789ABCDEF";
-const char kLowerDigits[] = "0123456789abcdef";
+// Each byte's two hex digits, so that a byte is written in one step. Built at compile time, so
+// that forms written while other files' globals are initialized come out right.
+struct HexPairs {
+    char upper[256][2];
+    char lower[256][2];
 
-// Writes the low `width` nibbles of `value`, most significant first; returns the end.
-char* WriteHex(char* out, std::uint32_t value, int width, const char* digits) {
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = digits[value & 0xF];
-        value >>= 4;
+    constexpr HexPairs() : upper(), lower() {
+        const char kUpper[] = "0123456789ABCDEF";
+        const char kLower[] = "0123456789abcdef";
+        for (int byte = 0; byte < 256; ++byte) {
+            upper[byte][0] = kUpper[byte >> 4];
+            upper[byte][1] = kUpper[byte & 0xF];
+            lower[byte][0] = kLower[byte >> 4];
+            lower[byte][1] = kLower[byte & 0xF];
+        }
     }
-    return out + width;
+};
+
+constexpr HexPairs kHexPairs;
+
+using PairTable = const char (*)[2];
+
+// Writes the low `byteCount` bytes of `value`, most significant first; returns the end.
+char* WriteHex(char* out, std::uint32_t value, int byteCount, PairTable pairs) {
+    for (int i = byteCount - 1; i >= 0; --i) {
+        std::memcpy(out + 2 * i, pairs[value & 0xFF], 2);
+        value >>= 8;
+    }
+    return out + 2 * byteCount;
 }
 
 char* WriteText(char* out, const char* text, std::size_t length) {
@@ -39,15 +58,15 @@ char* WriteLineBreak(char* out, LineBreak lineBreak) {
 // "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}"
 char* WriteRegistryText(char* out, const GUID& guid) {
     *out++ = '{';
-    out = WriteHex(out, guid.Data1, 8, kUpperDigits);
+    out = WriteHex(out, guid.Data1, 4, kHexPairs.upper);
     *out++ = '-';
-    out = WriteHex(out, guid.Data2, 4, kUpperDigits);
+    out = WriteHex(out, guid.Data2, 2, kHexPairs.upper);
     *out++ = '-';
-    out = WriteHex(out, guid.Data3, 4, kUpperDigits);
+    out = WriteHex(out, guid.Data3, 2, kHexPairs.upper);
     *out++ = '-';
     for (int k = 0; k < 8; ++k) {
         if (k == 2) *out++ = '-';
-        out = WriteHex(out, guid.Data4[k], 2, kUpperDigits);
+        out = WriteHex(out, guid.Data4[k], 1, kHexPairs.upper);
     }
     *out++ = '}';
     return out;
@@ -57,17 +76,17 @@ char* WriteRegistryText(char* out, const GUID& guid) {
 char* WriteValues(char* out, const GUID& guid, const char* byteOpening,
                   std::size_t byteOpeningLength) {
     out = WriteText(out, "0x");
-    out = WriteHex(out, guid.Data1, 8, kLowerDigits);
+    out = WriteHex(out, guid.Data1, 4, kHexPairs.lower);
     out = WriteText(out, ", 0x");
-    out = WriteHex(out, guid.Data2, 4, kLowerDigits);
+    out = WriteHex(out, guid.Data2, 2, kHexPairs.lower);
     out = WriteText(out, ", 0x");
-    out = WriteHex(out, guid.Data3, 4, kLowerDigits);
+    out = WriteHex(out, guid.Data3, 2, kHexPairs.lower);
     out = WriteText(out, ", ");
     out = WriteText(out, byteOpening, byteOpeningLength);
     for (int k = 0; k < 8; ++k) {
         if (k > 0) out = WriteText(out, ", ");
         out = WriteText(out, "0x");
-        out = WriteHex(out, guid.Data4[k], 2, kLowerDigits);
+        out = WriteHex(out, guid.Data4[k], 1, kHexPairs.lower);
     }
     return out;
 }

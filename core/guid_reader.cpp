@@ -24,19 +24,24 @@ enum ByteClass : unsigned char {
 
 struct Tables {
     unsigned char byteClass[256];
+    // A hex digit's value, 0xFF for any other byte.
+    unsigned char hexValue[256];
     // Bit k set: the byte is "DEFINE_GUID"[k].
     unsigned short markerBits[256];
 
-    Tables() : byteClass(), markerBits() {
+    constexpr Tables() : byteClass(), hexValue(), markerBits() {
         for (int c = 0; c < 256; ++c) byteClass[c] = kOrdinaryByte;
         for (int d = 0; d < 10; ++d) byteClass['0' + d] = static_cast<unsigned char>(d);
         for (int d = 0; d < 6; ++d) {
             byteClass['a' + d] = static_cast<unsigned char>(10 + d);
             byteClass['A' + d] = static_cast<unsigned char>(10 + d);
         }
-        byteClass[static_cast<unsigned char>('0')] = kZeroByte;
-        byteClass[static_cast<unsigned char>('/')] = kSlashByte;
-        byteClass[static_cast<unsigned char>('{')] = kOpeningBraceByte;
+        for (int c = 0; c < 256; ++c) {
+            hexValue[c] = byteClass[c] < kOrdinaryByte ? byteClass[c] : 0xFF;
+        }
+        byteClass[int{'0'}] = kZeroByte;
+        byteClass[int{'/'}] = kSlashByte;
+        byteClass[int{'{'}] = kOpeningBraceByte;
         for (std::size_t k = 0; k < kDefineGuidMarker.size(); ++k) {
             markerBits[static_cast<unsigned char>(kDefineGuidMarker[k])] |=
                 static_cast<unsigned short>(1u << k);
@@ -44,22 +49,10 @@ struct Tables {
     }
 };
 
-const Tables kTables;
+// Built at compile time, so that texts read while other files' globals are initialized read right.
+constexpr Tables kTables;
 
 constexpr int kValueWidths[] = {8, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2};
-
-// Decodes `count` hex digits; false when any byte is not one.
-bool DecodeHex(const char* text, int count, std::uint32_t& value) {
-    unsigned classes = 0;
-    value = 0;
-    for (int i = 0; i < count; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const unsigned digit = c == '0' ? 0 : kTables.byteClass[c];
-        classes |= digit;
-        value = value << 4 | (digit & 0xF);
-    }
-    return classes < kOrdinaryByte;
-}
 
 // The registry form exactly as it is written ("{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}", either
 // case), maybe with the CR of a CR LF line: the commonest text by far, read without the general
@@ -71,18 +64,76 @@ bool ReadPlainRegistryText(std::string_view text, ScanResult& result) {
         return false;
     }
     const char* const p = text.data();
-    std::uint32_t data1, data2, data3, bytes[8];
-    bool hex =
-        DecodeHex(p + 1, 8, data1) && DecodeHex(p + 10, 4, data2) && DecodeHex(p + 15, 4, data3);
-    for (int k = 0; k < 8 && hex; ++k) hex = DecodeHex(p + (k < 2 ? 20 : 21) + 2 * k, 2, bytes[k]);
-    if (!hex) return false;
+    unsigned notHex = 0;
+    // The byte written by the two digits at `at`; every offset is a constant, so it all unrolls.
+    auto byteAt = [p, &notHex](int at) {
+        const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
+        const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
+        notHex |= high | low;
+        return high << 4 | low;
+    };
+    GUID& guid = result.guid;
+    guid.Data1 = byteAt(1) << 24 | byteAt(3) << 16 | byteAt(5) << 8 | byteAt(7);
+    guid.Data2 = static_cast<std::uint16_t>(byteAt(10) << 8 | byteAt(12));
+    guid.Data3 = static_cast<std::uint16_t>(byteAt(15) << 8 | byteAt(17));
+    guid.Data4[0] = static_cast<std::uint8_t>(byteAt(20));
+    guid.Data4[1] = static_cast<std::uint8_t>(byteAt(22));
+    for (int k = 0; k < 6; ++k) guid.Data4[2 + k] = static_cast<std::uint8_t>(byteAt(25 + 2 * k));
+    if (notHex > 0xF) {
+        guid = GUID{};
+        return false;
+    }
     result.ok = true;
     result.brace = true;
-    result.guid.Data1 = data1;
-    result.guid.Data2 = static_cast<std::uint16_t>(data2);
-    result.guid.Data3 = static_cast<std::uint16_t>(data3);
-    for (int k = 0; k < 8; ++k) result.guid.Data4[k] = static_cast<std::uint8_t>(bytes[k]);
     return true;
+}
+
+// Morvik's own value list from its "0x" on: "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, ..., 0xf5", with
+// a "{" before the bytes in form 3, hex digits in either case. Read in one step, as the general
+// scan would read it: every value has its full width and ends at the next prefix. Returns the end
+// of the list, or null when the text is anything else or the general scan would read it otherwise.
+const char* ReadValueList(const char* p, const char* end, std::uint32_t (&result)[11],
+                          bool& innerBrace) {
+    constexpr std::ptrdiff_t kLength = 74;
+    if (end - p < kLength) return nullptr;
+    std::uint32_t values[11];
+    unsigned notHex = 0;
+    // The byte written by the two digits at `at`.
+    auto byteAt = [p, &notHex](int at) {
+        const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
+        const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
+        notHex |= high | low;
+        return high << 4 | low;
+    };
+    auto textAt = [p](int at, const char* text) { return std::memcmp(p + at, text, 4) == 0; };
+    if (p[0] != '0' || p[1] != 'x' || !textAt(10, ", 0x") || !textAt(18, ", 0x") || p[26] != ',' ||
+        p[27] != ' ') {
+        return nullptr;
+    }
+    values[0] = byteAt(2) << 24 | byteAt(4) << 16 | byteAt(6) << 8 | byteAt(8);
+    values[1] = byteAt(14) << 8 | byteAt(16);
+    values[2] = byteAt(22) << 8 | byteAt(24);
+    int at = 28;  // where the "0x" of the first byte stands
+    innerBrace = p[at] == '{';
+    if (innerBrace) {
+        if (end - p < kLength + 1) return nullptr;
+        ++at;
+    }
+    for (int k = 0; k < 8; ++k) {
+        if (k > 0) {
+            if (p[at] != ',' || p[at + 1] != ' ') return nullptr;
+            at += 2;
+        }
+        if (p[at] != '0' || p[at + 1] != 'x') return nullptr;
+        values[3 + k] = byteAt(at + 2);
+        at += 4;
+    }
+    const char* const listEnd = p + at;
+    // A last "0" that an "x" follows, here or maybe in the next piece, is a prefix, not a digit.
+    if (listEnd[-1] == '0' && (listEnd == end || (*listEnd | 0x20) == 'x')) return nullptr;
+    if (notHex > 0xF) return nullptr;
+    std::memcpy(result, values, sizeof values);
+    return listEnd;
 }
 
 // A plain search for "DEFINE_GUID", from the rare "_" within it.
@@ -144,14 +195,19 @@ void GuidTextScanner::FindMarker(std::string_view piece) {
         FindMarkerByCharacters(piece);
         return;
     }
-    FindMarkerByCharacters(piece.substr(0, edge));
-    if (m_result.marker) return;
+    if (m_markerMatch != 0) {
+        FindMarkerByCharacters(piece.substr(0, edge));
+        if (m_result.marker) return;
+    }
     if (ContainsMarker(piece)) {
         m_result.marker = true;
         return;
     }
+    // A match that the next piece may complete starts with a "D" among the last bytes.
     m_markerMatch = 0;
-    FindMarkerByCharacters(piece.substr(piece.size() - edge));
+    const std::string_view tail = piece.substr(piece.size() - edge);
+    const std::size_t firstD = tail.find(kDefineGuidMarker[0]);
+    if (firstD != std::string_view::npos) FindMarkerByCharacters(tail.substr(firstD));
 }
 
 void GuidTextScanner::Feed(std::string_view piece) {
@@ -211,21 +267,31 @@ void GuidTextScanner::Feed(std::string_view piece) {
     };
 
     // What the last piece left undecided: its last byte and this one's first may be one token.
-    if (p < end && m_afterZero) {
-        if ((*p | 0x20) == 'x') {
+    // An empty piece decides nothing.
+    if (p < end) {
+        if (m_afterZero) {
+            if ((*p | 0x20) == 'x') {
+                ++p;
+                takePrefix();
+            } else if (taking) {
+                takeDigit(0);
+            }
+        } else if (m_afterSlash && *p == '/') {
             ++p;
-            takePrefix();
-        } else if (taking) {
-            takeDigit(0);
+            inComment = true;
         }
-    } else if (p < end && m_afterSlash && *p == '/') {
-        ++p;
-        inComment = true;
+        m_afterZero = m_afterSlash = false;
     }
-    m_afterZero = m_afterSlash = false;
     if (inComment && p < end) skipComment();
 
     while (p < end) {
+        if (!taking) {
+            // With every value read and both hints seen, the rest of the text can change nothing.
+            if (index == kValueCount && m_result.prefix && m_result.brace) break;
+            // Digits count for nothing now: only a prefix, a brace or a comment can.
+            while (p < end && kTables.byteClass[static_cast<unsigned char>(*p)] < kZeroByte) ++p;
+            if (p == end) break;
+        }
         const unsigned char c = static_cast<unsigned char>(*p++);
         const unsigned byteClass = kTables.byteClass[c];
         if (byteClass < kOrdinaryByte) {
@@ -237,8 +303,24 @@ void GuidTextScanner::Feed(std::string_view piece) {
                 if (p == end) {
                     m_afterZero = true;
                 } else if ((*p | 0x20) == 'x') {
-                    ++p;
-                    takePrefix();
+                    const char* listEnd = nullptr;
+                    bool innerBrace = false;
+                    if (index == 0 && digits == 0) {
+                        listEnd = ReadValueList(p - 1, end, values, innerBrace);
+                    }
+                    if (listEnd) {
+                        // All eleven values at once, each complete.
+                        p = listEnd;
+                        m_result.prefix = collecting = true;
+                        m_result.brace = m_result.brace || innerBrace;
+                        index = kValueCount;
+                        digits = 0;
+                        value = 0;
+                        taking = false;
+                    } else {
+                        ++p;
+                        takePrefix();
+                    }
                 } else if (taking) {
                     takeDigit(0);
                 }
@@ -282,7 +364,7 @@ ScanResult GuidTextScanner::Finish() const {
             ++index;
         }
         if (index < kValueCount) {
-            values[index] <<= 4;
+            values[index] = digits == 0 ? 0 : values[index] << 4;
             ++digits;
         }
     }
@@ -297,11 +379,15 @@ ScanResult GuidTextScanner::Finish() const {
 }
 
 ScanResult ParseGuidText(std::string_view text, LeadByteTest isLeadByte) {
+    // One result returned on every path, so that it is built where the caller wants it rather
+    // than copied there from pieces just written.
     ScanResult result;
-    if (ReadPlainRegistryText(text, result)) return result;
-    GuidTextScanner scanner(isLeadByte);
-    scanner.Feed(text);
-    return scanner.Finish();
+    if (!ReadPlainRegistryText(text, result)) {
+        GuidTextScanner scanner(isLeadByte);
+        scanner.Feed(text);
+        result = scanner.Finish();
+    }
+    return result;
 }
 
 GuidForm SelectGuidForm(GuidForm previous, const ScanResult& reading) {

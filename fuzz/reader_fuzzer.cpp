@@ -12,12 +12,16 @@
 // - the form selected keeps the previous form exactly when the marker stands without a prefix, and
 //   is otherwise the same whatever the previous form;
 // - the GUID read, rendered in the form selected, reads back to the same GUID, and that text
-// selects
-//   its form again whatever the previous form (a rendered form never keeps the previous one).
+//   selects its form again whatever the previous form (a rendered form never keeps the previous
+//   one);
+// - the scanner fed the text in pieces reads it exactly as ParseGuidText reads the whole.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -74,6 +78,27 @@ void CheckRoundTrip(const ScanResult& reading, morvik::LeadByteTest isLeadByte) 
     }
 }
 
+// The scanner reads the text in pieces, cut where the text's own bytes say, exactly as the whole:
+// morvik-cli reads its files so.
+void CheckReadInPieces(std::string_view text, morvik::LeadByteTest isLeadByte, unsigned seed,
+                       const ScanResult& whole) {
+    morvik::GuidTextScanner scanner(isLeadByte);
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < text.size(); ++n) {
+        const unsigned char cue = static_cast<unsigned char>(text[(n * 7 + seed) % text.size()]);
+        const std::size_t length = std::min<std::size_t>(1 + (cue + seed) % 24, text.size() - at);
+        // Each piece in an allocation of its own size, so that AddressSanitizer sees any read
+        // past a piece's end.
+        const std::unique_ptr<char[]> piece(new char[length]);
+        std::memcpy(piece.get(), text.data() + at, length);
+        scanner.Feed(std::string_view(piece.get(), length));
+        at += length;
+    }
+    const ScanResult pieces = scanner.Finish();
+    FUZZ_CHECK(SameReading(pieces, whole));
+    FUZZ_CHECK(pieces.marker == whole.marker);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -93,5 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!HasLeadByte(text, isLeadByte)) FUZZ_CHECK(reading.marker == plain.marker);
 
     if (reading.ok) CheckRoundTrip(reading, isLeadByte);
+    CheckReadInPieces(text, isLeadByte, data[0] >> 1, reading);
     return 0;
 }

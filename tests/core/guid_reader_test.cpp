@@ -118,6 +118,12 @@ const ReadCase kReadCases[] = {
      false, {}, false, false, true, kImplementOleCreateForm, kNoChange},
     {"a lone prefix", "0x",
      false, {}, false, true, false, kImplementOleCreateForm, kNoChange},
+    // Shaped like Morvik's own list but not one ("g" is no digit), and a last value begun by a
+    // "0" at the very end.
+    {"a list that is not Morvik's, then a last 0",
+     "0xgggggggg, 0x1111, 0x2222, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa-0",
+     true, {0x1111, 0x2222, 0x33, {0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0x00}},
+     false, true, false, kRegistryForm, kImplementOleCreateForm},
 };
 // clang-format on
 

@@ -148,7 +148,7 @@ std::string Escape(std::string_view text) {
 
 // A text made of pieces that meet the reader's every rule: runs of digits of every length,
 // prefixes in both cases, blanks, braces, comments, the marker (whole, cut short, or behind a
-// lead byte), slashes, ordinary letters, bytes above 0x7F, and rendered forms.
+// lead byte), slashes, ordinary letters, bytes above 0x7F, rendered forms and value lists.
 std::string RandomText(std::mt19937& random) {
     static const char* const kPieces[] = {
         "0x",           "0X",   "0",        "00",   "x",           "X",          " ",
@@ -175,6 +175,11 @@ std::string RandomText(std::mt19937& random) {
                 if (random() % 8 == 0) {
                     text +=
                         RenderGuidForm(RandomGuid(random), static_cast<GuidForm>(1 + random() % 4));
+                } else if (random() % 8 == 0) {
+                    // The value lists alone; form 3's without its outer brace, so that only
+                    // the inner one stands.
+                    text += random() % 2 ? FormatValueList(RandomGuid(random))
+                                         : FormatBracedValueList(RandomGuid(random)).substr(1);
                 } else {
                     text += kHex[random() % (sizeof kHex - 1)];
                 }
@@ -242,7 +247,8 @@ TEST(GuidTextScanner, ReadsAnyCutOfATextAsTheWhole) {
         GuidTextScanner scanner(test);
         std::string cuts;
         for (std::size_t at = 0; at < text.size();) {
-            const std::size_t length = std::min<std::size_t>(1 + random() % 16, text.size() - at);
+            // Empty pieces too: a file read may hand over nothing.
+            const std::size_t length = std::min<std::size_t>(random() % 17, text.size() - at);
             scanner.Feed(std::string_view(text).substr(at, length));
             at += length;
             cuts += std::to_string(at) + " ";

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# morvik-cli's speed and memory on Linux, each beside its floor; prints figures and ratios and
+# asserts nothing (not part of the test command).
+#   generation: `new -n 10000000 -f registry` beside fetching the same random bytes alone, Python's
+#               uuid.uuid4() and util-linux uuidgen
+#   conversion: `read --lines` over 10,000,000 registry lines, -f registry and -f define, beside
+#               `wc -l` over the same file
+#   memory:     peak resident size for 10^6 and 10^7 GUIDs and lines
+# Each time is the best of RUNS runs (default 3), since other work on the machine only adds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${RUNS:-3}
+
+bash tools/install-deps.sh
+# What only this script needs: Python, uuidgen and GNU time.
+missing=()
+for package in python3 uuid-runtime time; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+if ((${#missing[@]} > 0)); then
+    sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+fi
+python=/usr/bin/python3
+
+cmake --preset native >/dev/null
+cmake --build --preset native --target morvik-cli random_floor >/dev/null
+cli=build/native/cli/morvik-cli
+floor=build/native/bench/random_floor
+work=build/bench-cli
+mkdir -p "$work"
+
+# The best wall time, in seconds, of RUNS runs of a command with its output thrown away.
+best_time() {
+    local best="" t
+    for ((run = 0; run < RUNS; run++)); do
+        t=$( { TIMEFORMAT=%R; time "$@" >/dev/null; } 2>&1 )
+        best=$(awk -v a="$t" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
+    done
+    echo "$best"
+}
+
+# awk does the arithmetic: calc EXPRESSION
+calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
+
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
+
+echo "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), best of $RUNS runs"
+
+# Generation.
+n=10000000
+block=65536  # morvik-cli's block: 4096 GUIDs of 16 bytes
+t_cli=$(best_time "$cli" new -n "$n" -f registry)
+t_floor=$(best_time "$floor" $((16 * n)) "$block")
+python_n=1000000
+t_python=$(best_time "$python" -c '
+import sys, uuid
+write = sys.stdout.write
+for _ in range('"$python_n"'):
+    write(str(uuid.uuid4()) + "\n")
+')
+uuidgen_n=1000
+t_uuidgen=$(best_time bash -c "for ((i = 0; i < $uuidgen_n; i++)); do uuidgen; done")
+
+echo
+echo "== generation"
+printf '%-58s %8s s %14s GUIDs/s\n' \
+    "morvik-cli new -n $n -f registry" "$t_cli" "$(calc "$n / $t_cli")" \
+    "floor: $((16 * n)) random bytes in blocks of $block" "$t_floor" "$(calc "$n / $t_floor")" \
+    "python3 uuid.uuid4(), str(u), $python_n GUIDs" "$t_python" "$(calc "$python_n / $t_python")" \
+    "uuidgen run $uuidgen_n times" "$t_uuidgen" "$(calc "$uuidgen_n / $t_uuidgen")"
+echo "morvik-cli time / floor time:              $(calc "$t_cli / $t_floor") (goal: at most 1.5)"
+echo "morvik-cli speed per GUID / Python's:      $(calc "($n / $t_cli) / ($python_n / $t_python)") (goal: at least 30)"
+echo "morvik-cli speed per GUID / uuidgen's:     $(calc "($n / $t_cli) / ($uuidgen_n / $t_uuidgen)")"
+
+# Conversion.
+list="$work/registry-$n.txt"
+if [[ ! -f "$list" || $(stat -c %s "$list") -ne $((39 * n)) ]]; then
+    "$cli" new -n "$n" -f registry --lf >"$list"
+fi
+bytes=$(stat -c %s "$list")
+cat "$list" >/dev/null  # in the page cache for every run alike
+t_wc=$(best_time wc -l "$list")
+t_registry=$(best_time "$cli" read --lines -f registry "$list")
+t_define=$(best_time "$cli" read --lines -f define "$list")
+
+echo
+echo "== conversion of $n registry lines ($bytes bytes)"
+printf '%-58s %8s s %10s MB/s\n' \
+    "wc -l (the floor)" "$t_wc" "$(calc "$bytes / $t_wc / 1e6")" \
+    "morvik-cli read --lines -f registry" "$t_registry" "$(calc "$bytes / $t_registry / 1e6")" \
+    "morvik-cli read --lines -f define" "$t_define" "$(calc "$bytes / $t_define / 1e6")"
+echo "-f registry time / wc -l time:             $(calc "$t_registry / $t_wc") (goal: at least 1000 MB/s)"
+echo "-f define time / wc -l time:               $(calc "$t_define / $t_wc") (goal: at least 500 MB/s)"
+
+# Memory.
+small_list="$work/registry-1000000.txt"
+[[ -f "$small_list" ]] || head -n 1000000 "$list" >"$small_list"
+echo
+echo "== peak resident memory (kB)"
+printf '%-44s %10s %10s\n' "" "10^6" "10^7"
+printf '%-44s %10s %10s\n' \
+    "new -f registry" "$(peak_kb "$cli" new -n 1000000)" "$(peak_kb "$cli" new -n 10000000)" \
+    "new --time-ordered -f define" "$(peak_kb "$cli" new --time-ordered -f 2 -n 1000000)" \
+    "$(peak_kb "$cli" new --time-ordered -f 2 -n 10000000)" \
+    "read --lines -f define" "$(peak_kb "$cli" read --lines -f 2 "$small_list")" \
+    "$(peak_kb "$cli" read --lines -f 2 "$list")" \
+    "read (whole file as one text)" "$(peak_kb "$cli" read "$small_list")" \
+    "$(peak_kb "$cli" read "$list")"
