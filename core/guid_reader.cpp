@@ -54,6 +54,27 @@ constexpr Tables kTables;
 
 constexpr int kValueWidths[] = {8, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2};
 
+// Reads bytes written as two hex digits at fixed offsets of a text, and remembers whether any of
+// the digits read was not one.
+class HexPairs {
+  public:
+    explicit HexPairs(const char* text) : m_text(text) {}
+
+    // The byte written by the two digits at `at`.
+    unsigned At(int at) {
+        const unsigned high = kTables.hexValue[static_cast<unsigned char>(m_text[at])];
+        const unsigned low = kTables.hexValue[static_cast<unsigned char>(m_text[at + 1])];
+        m_notHex |= high | low;
+        return high << 4 | low;
+    }
+
+    bool AllHex() const { return m_notHex <= 0xF; }
+
+  private:
+    const char* m_text;
+    unsigned m_notHex = 0;
+};
+
 // The registry form exactly as it is written ("{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}", either
 // case), maybe with the CR of a CR LF line: the commonest text by far, read without the general
 // scan. It holds no "0x", no "//" and no "DEFINE_GUID", so the general scan reads it the same.
@@ -64,22 +85,15 @@ bool ReadPlainRegistryText(std::string_view text, ScanResult& result) {
         return false;
     }
     const char* const p = text.data();
-    unsigned notHex = 0;
-    // The byte written by the two digits at `at`; every offset is a constant, so it all unrolls.
-    auto byteAt = [p, &notHex](int at) {
-        const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
-        const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
-        notHex |= high | low;
-        return high << 4 | low;
-    };
+    HexPairs pairs(p);  // every offset is a constant, so it all unrolls
     GUID& guid = result.guid;
-    guid.Data1 = byteAt(1) << 24 | byteAt(3) << 16 | byteAt(5) << 8 | byteAt(7);
-    guid.Data2 = static_cast<std::uint16_t>(byteAt(10) << 8 | byteAt(12));
-    guid.Data3 = static_cast<std::uint16_t>(byteAt(15) << 8 | byteAt(17));
-    guid.Data4[0] = static_cast<std::uint8_t>(byteAt(20));
-    guid.Data4[1] = static_cast<std::uint8_t>(byteAt(22));
-    for (int k = 0; k < 6; ++k) guid.Data4[2 + k] = static_cast<std::uint8_t>(byteAt(25 + 2 * k));
-    if (notHex > 0xF) {
+    guid.Data1 = pairs.At(1) << 24 | pairs.At(3) << 16 | pairs.At(5) << 8 | pairs.At(7);
+    guid.Data2 = static_cast<std::uint16_t>(pairs.At(10) << 8 | pairs.At(12));
+    guid.Data3 = static_cast<std::uint16_t>(pairs.At(15) << 8 | pairs.At(17));
+    guid.Data4[0] = static_cast<std::uint8_t>(pairs.At(20));
+    guid.Data4[1] = static_cast<std::uint8_t>(pairs.At(22));
+    for (int k = 0; k < 6; ++k) guid.Data4[2 + k] = static_cast<std::uint8_t>(pairs.At(25 + 2 * k));
+    if (!pairs.AllHex()) {
         guid = GUID{};
         return false;
     }
@@ -97,22 +111,15 @@ const char* ReadValueList(const char* p, const char* end, std::uint32_t (&result
     constexpr std::ptrdiff_t kLength = 74;
     if (end - p < kLength) return nullptr;
     std::uint32_t values[11];
-    unsigned notHex = 0;
-    // The byte written by the two digits at `at`.
-    auto byteAt = [p, &notHex](int at) {
-        const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
-        const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
-        notHex |= high | low;
-        return high << 4 | low;
-    };
+    HexPairs pairs(p);
     auto textAt = [p](int at, const char* text) { return std::memcmp(p + at, text, 4) == 0; };
     if (p[0] != '0' || p[1] != 'x' || !textAt(10, ", 0x") || !textAt(18, ", 0x") || p[26] != ',' ||
         p[27] != ' ') {
         return nullptr;
     }
-    values[0] = byteAt(2) << 24 | byteAt(4) << 16 | byteAt(6) << 8 | byteAt(8);
-    values[1] = byteAt(14) << 8 | byteAt(16);
-    values[2] = byteAt(22) << 8 | byteAt(24);
+    values[0] = pairs.At(2) << 24 | pairs.At(4) << 16 | pairs.At(6) << 8 | pairs.At(8);
+    values[1] = pairs.At(14) << 8 | pairs.At(16);
+    values[2] = pairs.At(22) << 8 | pairs.At(24);
     int at = 28;  // where the "0x" of the first byte stands
     innerBrace = p[at] == '{';
     if (innerBrace) {
@@ -125,13 +132,13 @@ const char* ReadValueList(const char* p, const char* end, std::uint32_t (&result
             at += 2;
         }
         if (p[at] != '0' || p[at + 1] != 'x') return nullptr;
-        values[3 + k] = byteAt(at + 2);
+        values[3 + k] = pairs.At(at + 2);
         at += 4;
     }
     const char* const listEnd = p + at;
     // A last "0" that an "x" follows, here or maybe in the next piece, is a prefix, not a digit.
     if (listEnd[-1] == '0' && (listEnd == end || (*listEnd | 0x20) == 'x')) return nullptr;
-    if (notHex > 0xF) return nullptr;
+    if (!pairs.AllHex()) return nullptr;
     std::memcpy(result, values, sizeof values);
     return listEnd;
 }

@@ -16,18 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "guid_reader.h"
 #include "text_reading.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                      \
-        }                                                                                      \
-    } while (false)
 
 class FuzzedSource {
   public:

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "guid_forms.h"
 #include "guid_reader.h"
 
@@ -32,14 +33,6 @@ namespace {
 
 using morvik::GuidForm;
 using morvik::ScanResult;
-
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                      \
-        }                                                                                      \
-    } while (false)
 
 bool IsCodePage932LeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

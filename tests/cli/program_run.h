@@ -1,6 +1,7 @@
 // Runs morvik-cli as a user's shell would: its standard input from a file, its standard output
 // and error into files, in a folder of the test's choosing; then hands back the exact bytes.
-// One file per system starts the process (program_run_posix.cpp, program_run_windows.cpp).
+// One file per system starts the process (program_run_posix.cpp, program_run_windows.cpp);
+// program_run.cpp holds what both share.
 #pragma once
 
 #include <string>
@@ -25,6 +26,11 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& folder, const std::string& input,
                       OutputTarget target = OutputTarget::kFile);
+
+// The whole of a file, as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Replaces a file's bytes with `bytes`.
+void WriteFile(const std::string& path, const std::string& bytes);
 
 // The path of morvik-cli, from the test's command line.
 const std::string& ProgramPath();
