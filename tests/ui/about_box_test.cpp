@@ -85,6 +85,16 @@ long Centre2(long low, long high) {
     return low + high;  // twice the centre, so that odd sizes need no rounding
 }
 
+// The window's centre stands on the owner's, within the rounding of dialog units to pixels.
+void ExpectCentredOver(HWND window, HWND owner) {
+    RECT outer;
+    RECT inner;
+    ASSERT_TRUE(::GetWindowRect(owner, &outer));
+    ASSERT_TRUE(::GetWindowRect(window, &inner));
+    EXPECT_NEAR(Centre2(inner.left, inner.right), Centre2(outer.left, outer.right), 2);
+    EXPECT_NEAR(Centre2(inner.top, inner.bottom), Centre2(outer.top, outer.bottom), 2);
+}
+
 TEST(AboutBoxPlacementTest, OpensCentredOverTheMainDialog) {
     MorvikProcess morvik;
     std::string error;
@@ -94,12 +104,7 @@ TEST(AboutBoxPlacementTest, OpensCentredOverTheMainDialog) {
                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
     HWND about = OpenAboutBox(morvik);
     ASSERT_NE(about, nullptr);
-    RECT main;
-    RECT box;
-    ASSERT_TRUE(::GetWindowRect(morvik.Window(), &main));
-    ASSERT_TRUE(::GetWindowRect(about, &box));
-    EXPECT_NEAR(Centre2(box.left, box.right), Centre2(main.left, main.right), 2);
-    EXPECT_NEAR(Centre2(box.top, box.bottom), Centre2(main.top, main.bottom), 2);
+    ExpectCentredOver(about, morvik.Window());
     ::SendMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
 }
 
@@ -138,12 +143,7 @@ TEST(AboutBoxOwnerTest, WithAnotherProgramsWindowInFrontTheMainDialogOwnsIt) {
     ASSERT_NE(about, nullptr) << "no window captioned \"About Morvik\" appeared";
     EXPECT_EQ(::GetWindow(about, GW_OWNER), morvik.Window());
     EXPECT_FALSE(::IsWindowEnabled(morvik.Window()));
-    RECT main;
-    RECT box;
-    ASSERT_TRUE(::GetWindowRect(morvik.Window(), &main));
-    ASSERT_TRUE(::GetWindowRect(about, &box));
-    EXPECT_NEAR(Centre2(box.left, box.right), Centre2(main.left, main.right), 2);
-    EXPECT_NEAR(Centre2(box.top, box.bottom), Centre2(main.top, main.bottom), 2);
+    ExpectCentredOver(about, morvik.Window());
 
     ::SendMessageA(::GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(about); })) << "the About box stayed open";
