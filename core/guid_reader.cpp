@@ -397,6 +397,11 @@ ScanResult ParseGuidText(std::string_view text, LeadByteTest isLeadByte) {
     return result;
 }
 
+bool SameReading(const ScanResult& a, const ScanResult& b) {
+    return a.ok == b.ok && a.marker == b.marker && a.prefix == b.prefix && a.brace == b.brace &&
+           (!a.ok || a.guid == b.guid);
+}
+
 GuidForm SelectGuidForm(GuidForm previous, const ScanResult& reading) {
     if (reading.marker) return reading.prefix ? kDefineGuidForm : previous;
     if (reading.prefix) return reading.brace ? kStaticConstGuidForm : kImplementOleCreateForm;

@@ -82,6 +82,10 @@ class GuidTextScanner {
     std::uint32_t m_values[kValueCount] = {};
 };
 
+// Whether two readings say the same: the same hints, and the same GUID where one was read (the
+// GUID of a failed reading means nothing).
+bool SameReading(const ScanResult& a, const ScanResult& b);
+
 // The form that a successful reading selects, given the form selected before it.
 GuidForm SelectGuidForm(GuidForm previous, const ScanResult& reading);
 

@@ -41,11 +41,6 @@ class FuzzedSource {
     unsigned m_reads = 0;
 };
 
-bool SameReading(const morvik::ScanResult& a, const morvik::ScanResult& b) {
-    return a.ok == b.ok && a.marker == b.marker && a.prefix == b.prefix && a.brace == b.brace &&
-           (!a.ok || a.guid == b.guid);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](std::uint64_t line, const morvik::ScanResult& reading) {
             FUZZ_CHECK(line == expected + 1);
             FUZZ_CHECK(line <= lines.size());
-            FUZZ_CHECK(SameReading(reading, morvik::ParseGuidText(lines[line - 1])));
+            FUZZ_CHECK(morvik::SameReading(reading, morvik::ParseGuidText(lines[line - 1])));
             expected = line;
             return true;
         });

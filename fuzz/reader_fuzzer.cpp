@@ -45,7 +45,8 @@ bool HasLeadByte(std::string_view text, morvik::LeadByteTest isLeadByte) {
     return false;
 }
 
-bool SameReading(const ScanResult& a, const ScanResult& b) {
+// As SameReading, but for the marker, which a lead-byte test may change.
+bool SameReadingApartFromMarker(const ScanResult& a, const ScanResult& b) {
     return a.ok == b.ok && a.prefix == b.prefix && a.brace == b.brace &&
            (!a.ok || a.guid == b.guid);
 }
@@ -88,8 +89,7 @@ void CheckReadInPieces(std::string_view text, morvik::LeadByteTest isLeadByte, u
         at += length;
     }
     const ScanResult pieces = scanner.Finish();
-    FUZZ_CHECK(SameReading(pieces, whole));
-    FUZZ_CHECK(pieces.marker == whole.marker);
+    FUZZ_CHECK(morvik::SameReading(pieces, whole));
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ScanResult reading = morvik::ParseGuidText(text, isLeadByte);
     const ScanResult plain = morvik::ParseGuidText(text);
     FUZZ_CHECK(plain.marker == (text.find("DEFINE_GUID") != std::string_view::npos));
-    FUZZ_CHECK(SameReading(reading, plain));
+    FUZZ_CHECK(SameReadingApartFromMarker(reading, plain));
     FUZZ_CHECK(!reading.marker || plain.marker);
     if (!HasLeadByte(text, isLeadByte)) FUZZ_CHECK(reading.marker == plain.marker);
 

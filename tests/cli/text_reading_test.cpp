@@ -34,11 +34,6 @@ struct Reading {
     ScanResult result;
 };
 
-bool SameReading(const ScanResult& a, const ScanResult& b) {
-    return a.ok == b.ok && a.marker == b.marker && a.prefix == b.prefix && a.brace == b.brace &&
-           (!a.ok || a.guid == b.guid);
-}
-
 std::vector<std::string> SplitAtLf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;

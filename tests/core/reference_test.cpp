@@ -126,11 +126,6 @@ std::string Describe(const ScanResult& r) {
            (r.ok ? ReferenceRegistryText(r.guid) : "");
 }
 
-bool SameReading(const ScanResult& a, const ScanResult& b) {
-    return a.ok == b.ok && a.marker == b.marker && a.prefix == b.prefix && a.brace == b.brace &&
-           (!a.ok || a.guid == b.guid);
-}
-
 std::string Escape(std::string_view text) {
     std::string out;
     for (char c : text) {
