@@ -15,9 +15,11 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "windres cannot compile ${SCRIPT}")
 endif()
 
-# llvm-rc, like the SDK's compiler, knows no compiler's default include path.
+# llvm-rc, like the SDK's compiler, knows no compiler's default include path. It takes options
+# with a slash as well as a dash, so a script path such as /c... would read as its /C option:
+# the "--" ends the options.
 execute_process(
-  COMMAND ${LLVM_RC} /I ${INCLUDE_DIR} /I ${MINGW_INCLUDE} /FO ${WORK_DIR}/llvm-rc.res ${SCRIPT}
+  COMMAND ${LLVM_RC} /I ${INCLUDE_DIR} /I ${MINGW_INCLUDE} /FO ${WORK_DIR}/llvm-rc.res -- ${SCRIPT}
   WORKING_DIRECTORY ${script_dir}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
