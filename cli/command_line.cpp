@@ -1,209 +1,264 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace morvik::cli {
 
-const char kUsage[] =
-    "Usage: morvik-cli new  [-n COUNT] [-f FORM] [--time-ordered] [--crlf | --lf]\n"
-    "       morvik-cli read [-f FORM] [--lines] [--crlf | --lf] [FILE ...]\n"
-    "Try 'morvik-cli --help' for more.\n";
-
-const char kHelp[] =
-    "Usage: morvik-cli new  [-n COUNT] [-f FORM] [--time-ordered] [--crlf | --lf]\n"
-    "       morvik-cli read [-f FORM] [--lines] [--crlf | --lf] [FILE ...]\n"
-    "\n"
-    "Writes GUIDs as source text, and reads GUIDs back out of source text, as Morvik does.\n"
-    "\n"
-    "new   writes COUNT (default 1) fresh GUIDs in FORM (default registry).\n"
-    "read  reads each FILE (standard input when there is none, or for '-') as one text and\n"
-    "      writes the GUID in it in FORM, by default in the form Morvik would check for it.\n"
-    "\n"
-    "  -n, --count COUNT   how many GUIDs 'new' writes\n"
-    "  -f, --form FORM     1 or olecreate, 2 or define, 3 or struct, 4 or registry, or plain\n"
-    "                      (the 36-character text without braces, lower case)\n"
-    "      --time-ordered  version-7 GUIDs: Unix milliseconds first, then random bits;\n"
-    "                      each one greater than the one before\n"
-    "      --lines         'read' reads every line as a text of its own\n"
-    "      --crlf, --lf    line breaks to write (the last one given counts); the default is\n"
-    "                      the system's\n"
-    "  -h, --help          this help\n"
-    "      --version       the version\n"
-    "\n"
-    "Each text ends with a line break; an empty line stands between two texts when either is\n"
-    "of forms 1 to 3.\n"
-    "Exit status: 0 when all went well, 1 when a text had no GUID or a file or a write\n"
-    "failed (the rest is still done), 2 for a wrong command line.\n";
-
 namespace {
 
-enum class Option { kCount, kForm, kTimeOrdered, kLines, kCrLf, kLf, kHelp, kVersion };
+// Sets what an option says; returns what is wrong with its value, or nothing. `shown` is the
+// option as the user wrote it ("-n" or "--count"), for the message.
+using ApplyOption = std::string (*)(CommandLine& result, std::string_view value,
+                                    const std::string& shown);
 
-struct OptionEntry {
+struct OptionRow {
     char shortName;  // 0: none
     const char* longName;
     bool takesValue;
-    Option option;
+    ApplyOption apply;
 };
 
-const OptionEntry kOptions[] = {
-    {'n', "count", true, Option::kCount},
-    {'f', "form", true, Option::kForm},
-    {0, "time-ordered", false, Option::kTimeOrdered},
-    {0, "lines", false, Option::kLines},
-    {0, "crlf", false, Option::kCrLf},
-    {0, "lf", false, Option::kLf},
-    {'h', "help", false, Option::kHelp},
-    {0, "version", false, Option::kVersion},
-};
-
-const OptionEntry* LongOption(std::string_view name) {
-    for (const OptionEntry& entry : kOptions) {
-        if (name == entry.longName) return &entry;
-    }
-    return nullptr;
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
 }
 
-const OptionEntry* ShortOption(char name) {
-    for (const OptionEntry& entry : kOptions) {
-        if (entry.shortName != 0 && name == entry.shortName) return &entry;
+std::string ApplyCount(CommandLine& result, std::string_view value, const std::string&) {
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos) {
+        return "COUNT must be a whole number: " + Quoted(value);
     }
-    return nullptr;
-}
-
-bool ParseCount(std::string_view text, std::uint64_t& count) {
-    if (text.empty()) return false;
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
+    std::uint64_t count = 0;
+    for (const char c : value) {
         const unsigned digit = static_cast<unsigned>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return false;
-        value = value * 10 + digit;
+        if (count > (UINT64_MAX - digit) / 10) {
+            return "COUNT is too large: " + Quoted(value) + " (at most " +
+                   std::to_string(UINT64_MAX) + ")";
+        }
+        count = count * 10 + digit;
     }
-    count = value;
-    return true;
+    result.count = count;
+    return {};
 }
 
-// Options given for the other command.
-struct CommandOnlyUse {
-    bool count = false;
-    bool timeOrdered = false;
-    bool lines = false;
+std::string ApplyForm(CommandLine& result, std::string_view value, const std::string&) {
+    const auto form = FormNamed(value);
+    if (!form) {
+        return "unknown FORM " + Quoted(value) +
+               " (1, olecreate, 2, define, 3, struct, 4, registry or plain)";
+    }
+    result.form = *form;
+    result.formGiven = true;
+    return {};
+}
+
+std::string ApplyTimeOrdered(CommandLine& result, std::string_view, const std::string&) {
+    result.timeOrdered = true;
+    return {};
+}
+
+std::string ApplyLines(CommandLine& result, std::string_view, const std::string&) {
+    result.lines = true;
+    return {};
+}
+
+std::string ApplyCrLf(CommandLine& result, std::string_view, const std::string&) {
+    result.lineBreakGiven = true;
+    result.lineBreak = LineBreak::kCrLf;
+    return {};
+}
+
+std::string ApplyLf(CommandLine& result, std::string_view, const std::string&) {
+    result.lineBreakGiven = true;
+    result.lineBreak = LineBreak::kLf;
+    return {};
+}
+
+std::string ApplyHelp(CommandLine& result, std::string_view, const std::string&) {
+    result.help = true;
+    return {};
+}
+
+std::string ApplyVersion(CommandLine& result, std::string_view, const std::string&) {
+    result.version = true;
+    return {};
+}
+
+const OptionRow kCount = {'n', "count", true, ApplyCount};
+const OptionRow kForm = {'f', "form", true, ApplyForm};
+const OptionRow kTimeOrdered = {0, "time-ordered", false, ApplyTimeOrdered};
+const OptionRow kLines = {0, "lines", false, ApplyLines};
+const OptionRow kCrLf = {0, "crlf", false, ApplyCrLf};
+const OptionRow kLf = {0, "lf", false, ApplyLf};
+const OptionRow kHelpOption = {'h', "help", false, ApplyHelp};
+const OptionRow kVersion = {'V', "version", false, ApplyVersion};
+
+struct CommandRow {
+    const char* name;
+    Command command;
+    std::vector<const OptionRow*> options;
+    bool takesFiles;
 };
 
-void ApplyOption(const OptionEntry& entry, std::string_view value, CommandLine& result,
-                 CommandOnlyUse& used) {
-    switch (entry.option) {
-        case Option::kCount:
-            used.count = true;
-            if (!ParseCount(value, result.count)) {
-                result.error = "COUNT must be a whole number: '" + std::string(value) + "'";
-            }
-            break;
-        case Option::kForm:
-            if (const auto form = FormNamed(value)) {
-                result.form = *form;
-                result.formGiven = true;
-            } else {
-                result.error = "unknown FORM '" + std::string(value) +
-                               "' (1, olecreate, 2, define, 3, struct, 4, registry or plain)";
-            }
-            break;
-        case Option::kTimeOrdered:
-            used.timeOrdered = result.timeOrdered = true;
-            break;
-        case Option::kLines:
-            used.lines = result.lines = true;
-            break;
-        case Option::kCrLf:
-        case Option::kLf:
-            result.lineBreakGiven = true;
-            result.lineBreak = entry.option == Option::kCrLf ? LineBreak::kCrLf : LineBreak::kLf;
-            break;
-        case Option::kHelp:
-            result.help = true;
-            break;
-        case Option::kVersion:
-            result.version = true;
-            break;
+const CommandRow kCommands[] = {
+    {"new",
+     Command::kNew,
+     {&kCount, &kForm, &kTimeOrdered, &kCrLf, &kLf, &kHelpOption, &kVersion},
+     false},
+    {"read", Command::kRead, {&kForm, &kLines, &kCrLf, &kLf, &kHelpOption, &kVersion}, true},
+};
+
+// What may stand before the command: the options every command takes.
+const std::vector<const OptionRow*> kGlobalOptions = {&kHelpOption, &kVersion};
+
+const std::string kCommandNames = "'new' or 'read'";
+
+// An argument that stands for an option: "-x...", "--name[=value]", but not "-" or "--".
+struct OptionWord {
+    std::string name;   // "n" or "count"
+    std::string shown;  // "-n" or "--count"
+    bool isLong = false;
+    bool valueAttached = false;
+    std::string_view value;
+};
+
+bool IsOption(const std::string& argument) {
+    return argument.size() >= 2 && argument[0] == '-' && argument != "--";
+}
+
+OptionWord ReadOptionWord(const std::string& argument) {
+    OptionWord word;
+    if (argument[1] == '-') {
+        const std::size_t equals = argument.find('=');
+        word.isLong = true;
+        word.name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+        word.shown = "--" + word.name;
+        if (equals != std::string::npos) {
+            word.value = std::string_view(argument).substr(equals + 1);
+            word.valueAttached = true;
+        }
+    } else {
+        word.name = argument.substr(1, 1);
+        word.shown = argument.substr(0, 2);
+        if (argument.size() > 2) {
+            word.value = std::string_view(argument).substr(2);
+            word.valueAttached = true;
+        }
     }
+    return word;
+}
+
+const OptionRow* FindOption(const std::vector<const OptionRow*>& table, const OptionWord& word) {
+    for (const OptionRow* row : table) {
+        if (word.isLong ? word.name == row->longName
+                        : row->shortName != 0 && word.name[0] == row->shortName) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// The option named by `word` in any command's table, and the first command that takes it.
+const OptionRow* FindAnyOption(const OptionWord& word, const CommandRow** owner) {
+    for (const CommandRow& command : kCommands) {
+        if (const OptionRow* row = FindOption(command.options, word)) {
+            if (owner) *owner = &command;
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// The command is the first operand; finding it needs to know which options take a value.
+const CommandRow* FindCommand(const std::vector<std::string>& arguments, std::string& name) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            if (i + 1 < arguments.size()) name = arguments[i + 1];
+            break;
+        }
+        if (!IsOption(argument)) {
+            name = argument;
+            break;
+        }
+        const OptionWord word = ReadOptionWord(argument);
+        const OptionRow* row = FindAnyOption(word, nullptr);
+        if (row && row->takesValue && !word.valueAttached) ++i;
+    }
+    for (const CommandRow& command : kCommands) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;
-    CommandOnlyUse used;
+    std::string commandName;
+    const CommandRow* command = FindCommand(arguments, commandName);
+    const std::vector<const OptionRow*>& table = command ? command->options : kGlobalOptions;
+
     std::vector<std::string> operands;
     bool optionsEnded = false;
-
-    for (std::size_t i = 0; i < arguments.size() && result.error.empty(); ++i) {
+    auto fail = [&result](std::string message) {
+        if (result.error.empty()) result.error = std::move(message);
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            operands.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
+        if (!optionsEnded && argument == "--") {
             optionsEnded = true;
             continue;
         }
-
-        const OptionEntry* entry = nullptr;
-        std::string shownName;
-        std::string_view value;
-        bool valueAttached = false;
-        if (argument[1] == '-') {
-            const std::size_t equals = argument.find('=');
-            const std::string name =
-                argument.substr(2, equals == std::string::npos ? equals : equals - 2);
-            entry = LongOption(name);
-            shownName = "--" + name;
-            if (equals != std::string::npos) {
-                value = std::string_view(argument).substr(equals + 1);
-                valueAttached = true;
-            }
-        } else {
-            entry = ShortOption(argument[1]);
-            shownName = argument.substr(0, 2);
-            if (argument.size() > 2) {
-                value = std::string_view(argument).substr(2);
-                valueAttached = true;
-            }
+        if (optionsEnded || !IsOption(argument)) {
+            operands.push_back(argument);
+            continue;
         }
-        if (!entry) {
-            result.error = "unknown option '" + argument + "'";
-            break;
+        const OptionWord word = ReadOptionWord(argument);
+        const OptionRow* row = FindOption(table, word);
+        if (!row) {
+            const CommandRow* owner = nullptr;
+            const OptionRow* other = FindAnyOption(word, &owner);
+            if (!other) {
+                fail("unknown option " + Quoted(argument));
+            } else if (command) {
+                fail(Quoted(word.shown) + " is for " + Quoted(owner->name));
+            } else if (other->takesValue && !word.valueAttached) {
+                ++i;  // the missing or unknown command is what gets reported
+            }
+            continue;
         }
-        if (entry->takesValue && !valueAttached) {
+        std::string_view value = word.value;
+        if (row->takesValue && !word.valueAttached) {
             if (i + 1 == arguments.size()) {
-                result.error = "option '" + shownName + "' needs a value";
-                break;
+                fail("option " + Quoted(word.shown) + " needs a value");
+                continue;
             }
             value = arguments[++i];
-        } else if (!entry->takesValue && valueAttached) {
-            result.error = "option '" + shownName + "' takes no value";
-            break;
+        } else if (!row->takesValue && word.valueAttached) {
+            fail("option " + Quoted(word.shown) + " takes no value");
+            continue;
         }
-        ApplyOption(*entry, value, result, used);
+        const std::string problem = row->apply(result, value, word.shown);
+        if (!problem.empty()) fail(problem);
     }
-    if (result.help || result.version || !result.error.empty()) return result;
-
-    if (operands.empty()) {
-        result.error = "no command: 'new' or 'read'";
+    if (result.help || result.version) {
+        result.error.clear();
         return result;
     }
-    if (operands[0] == "new") {
-        result.command = Command::kNew;
-        if (operands.size() > 1) result.error = "'new' takes no FILE: '" + operands[1] + "'";
-        if (used.lines) result.error = "'--lines' is for 'read'";
-    } else if (operands[0] == "read") {
-        result.command = Command::kRead;
-        result.files.assign(operands.begin() + 1, operands.end());
-        if (used.count) result.error = "'-n' is for 'new'";
-        if (used.timeOrdered) result.error = "'--time-ordered' is for 'new'";
-    } else {
-        result.error = "unknown command '" + operands[0] + "': 'new' or 'read'";
+    if (!result.error.empty()) return result;
+
+    if (!command) {
+        result.error = operands.empty()
+                           ? "no command: " + kCommandNames
+                           : "unknown command " + Quoted(operands[0]) + ": " + kCommandNames;
+        return result;
     }
+    result.command = command->command;
+    operands.erase(operands.begin());
+    if (!command->takesFiles && !operands.empty()) {
+        result.error = Quoted(command->name) + " takes no FILE: " + Quoted(operands[0]);
+    }
+    result.files = std::move(operands);
     return result;
 }
 

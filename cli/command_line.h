@@ -1,5 +1,6 @@
 // The command line of morvik-cli, parsed into plain data. Options may stand before or after the
-// operands; "--" ends the options; "-" is an operand (standard input).
+// operands; "--" ends the options; "-" is an operand (standard input). Each command has a table
+// of the options it takes, so that an option of another command is refused by the table itself.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace morvik::cli {
 enum class Command { kNone, kNew, kRead };
 
 struct CommandLine {
+    // --help or --version, wherever they stand, win over anything else on the line.
     bool help = false;
     bool version = false;
     // Set when the command line is wrong; then nothing else is to be trusted.
@@ -27,6 +29,7 @@ struct CommandLine {
     bool lines = false;
     bool lineBreakGiven = false;
     LineBreak lineBreak = LineBreak::kLf;
+    // The FILEs, as given.
     std::vector<std::string> files;
 };
 

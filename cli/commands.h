@@ -1,9 +1,10 @@
-// The two commands of morvik-cli. Each returns the exit status; a failed write is left for the
+// The commands of morvik-cli. Each returns the exit status; a failed write is left for the
 // caller to find in the output.
 #pragma once
 
+#include <string>
+
 #include "command_line.h"
-#include "guid_reader.h"
 #include "text_output.h"
 
 namespace morvik::cli {
@@ -12,10 +13,13 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitTrouble = 1;  // a text without a GUID, a file or a write that failed
 constexpr int kExitUsage = 2;
 
-// Writes "morvik-cli: " and the message on standard error.
-void ReportProblem(const std::string& message);
+// Writes "morvik-cli: " and the message on standard error, after what `output` holds so far.
+void ReportProblem(TextOutput& output, const std::string& message);
 
 int RunNew(const CommandLine& commandLine, TextOutput& output);
-int RunRead(const CommandLine& commandLine, TextOutput& output, LeadByteTest isLeadByte);
+int RunRead(const CommandLine& commandLine, TextOutput& output);
+
+// The whole program, given its arguments (UTF-8, without the program's name).
+int MorvikCli(const std::vector<std::string>& arguments);
 
 }  // namespace morvik::cli

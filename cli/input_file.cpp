@@ -3,29 +3,34 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system.h"
+
 namespace morvik::cli {
 
 InputFile::InputFile(const std::string& name) : m_name(name) {
     if (name == "-") {
-        m_file = stdin;
+        m_descriptor = kStandardInput;
         return;
     }
     errno = 0;
-    m_file = std::fopen(name.c_str(), "rb");
-    m_ownsFile = m_file != nullptr;
-    if (!m_file) Fail();
+    m_descriptor = OpenForReading(name);
+    m_ownsFile = m_descriptor >= 0;
+    if (!m_ownsFile) Fail();
 }
 
 InputFile::~InputFile() {
-    if (m_ownsFile) std::fclose(m_file);
+    if (m_ownsFile) CloseFile(m_descriptor);
 }
 
 std::size_t InputFile::Read(char* out, std::size_t size) {
-    if (!m_file || m_failed) return 0;
+    if (m_descriptor < 0 || m_failed) return 0;
     errno = 0;
-    const std::size_t got = std::fread(out, 1, size, m_file);
-    if (got == 0 && std::ferror(m_file)) Fail();
-    return got;
+    const long got = ReadSome(m_descriptor, out, size);
+    if (got < 0) {
+        Fail();
+        return 0;
+    }
+    return static_cast<std::size_t>(got);
 }
 
 void InputFile::Fail() {

@@ -1,24 +1,26 @@
-// A file that morvik-cli reads, or standard input for "-", read in blocks.
+// A file that morvik-cli reads, or standard input for "-", read in blocks of what is there: a
+// pipe or a terminal hands over each line as it comes, so that `read --lines` works as a filter.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 namespace morvik::cli {
 
 class InputFile {
   public:
+    // `name` is UTF-8, as given on the command line.
     explicit InputFile(const std::string& name);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_descriptor >= 0; }
     // The name as the user gave it ("-" for standard input), for messages.
     const std::string& Name() const { return m_name; }
 
-    // Reads up to `size` bytes; 0 at the end of the file or on a failure.
+    // Reads up to `size` bytes, as many as are there once one is; 0 at the end of the file or on
+    // a failure.
     std::size_t Read(char* out, std::size_t size);
 
     bool Failed() const { return m_failed; }
@@ -29,7 +31,7 @@ class InputFile {
     void Fail();
 
     std::string m_name;
-    std::FILE* m_file = nullptr;
+    int m_descriptor = -1;
     bool m_ownsFile = false;
     bool m_failed = false;
     std::string m_failureReason;

@@ -7,7 +7,6 @@ namespace {
 constexpr std::uint64_t kLowBits = 62;
 constexpr std::uint64_t kLowLimit = std::uint64_t{1} << kLowBits;
 constexpr std::uint64_t kHighLimit = std::uint64_t{1} << 12;
-constexpr std::uint64_t kMaxMilliseconds = (std::uint64_t{1} << 48) - 1;
 
 std::uint64_t BigEndian(const unsigned char* bytes, int count) {
     std::uint64_t value = 0;
@@ -39,8 +38,9 @@ std::uint64_t UnixMillisecondsOf(const GUID& guid) {
     return std::uint64_t{guid.Data1} << 16 | guid.Data2;
 }
 
-GUID TimeOrderedGuids::Next(std::uint64_t unixMilliseconds, const unsigned char* random) {
-    if (unixMilliseconds > kMaxMilliseconds) unixMilliseconds = kMaxMilliseconds;
+std::optional<GUID> TimeOrderedGuids::Next(std::uint64_t unixMilliseconds,
+                                           const unsigned char* random) {
+    if (unixMilliseconds > kMaxUnixMilliseconds) unixMilliseconds = kMaxUnixMilliseconds;
     if (!m_started || unixMilliseconds > m_milliseconds) {
         m_started = true;
         m_milliseconds = unixMilliseconds;
@@ -50,16 +50,20 @@ GUID TimeOrderedGuids::Next(std::uint64_t unixMilliseconds, const unsigned char*
     }
     // The same millisecond, or an earlier one: count on from the last GUID by 1 to 2^32.
     const std::uint64_t step = 1 + BigEndian(random + 12, 4);
-    m_counterLow += step;
-    if (m_counterLow >= kLowLimit) {
-        m_counterLow -= kLowLimit;
-        if (++m_counterHigh == kHighLimit) {
-            // All 74 bits used up within this millisecond: borrow the next one.
-            m_counterHigh = BigEndian(random, 2) % (kHighLimit / 2);
-            m_counterLow = BigEndian(random + 4, 8) % kLowLimit;
-            if (m_milliseconds < kMaxMilliseconds) ++m_milliseconds;
+    std::uint64_t low = m_counterLow + step;
+    std::uint64_t high = m_counterHigh;
+    if (low >= kLowLimit) {
+        low -= kLowLimit;
+        if (++high == kHighLimit) {
+            // All 74 bits used up within this millisecond: borrow the next one, if there is one.
+            if (m_milliseconds == kMaxUnixMilliseconds) return std::nullopt;
+            high = BigEndian(random, 2) % (kHighLimit / 2);
+            low = BigEndian(random + 4, 8) % kLowLimit;
+            ++m_milliseconds;
         }
     }
+    m_counterHigh = high;
+    m_counterLow = low;
     return FromFields(m_milliseconds, m_counterHigh, m_counterLow);
 }
 

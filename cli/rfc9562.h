@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "guid_forms.h"
 
@@ -29,14 +30,18 @@ bool HasRfcVariant(const GUID& guid);
 // The first 48 bits: the Unix milliseconds of a version-7 GUID.
 std::uint64_t UnixMillisecondsOf(const GUID& guid);
 
+// The largest time a version-7 GUID holds: 48 bits of Unix milliseconds, in the year 10889.
+constexpr std::uint64_t kMaxUnixMilliseconds = (std::uint64_t{1} << 48) - 1;
+
 // Makes version-7 GUIDs, each greater than the one before, also when many fall in one
 // millisecond or the clock steps back: the 74 bits after the time then count on from the last
 // GUID by a random step, and should they run out, the time moves on by one millisecond.
 class TimeOrderedGuids {
   public:
-    // `unixMilliseconds` is the clock's reading now; `random`, 16 bytes, gives the bits (fresh
-    // ones in a new millisecond, the step otherwise).
-    GUID Next(std::uint64_t unixMilliseconds, const unsigned char* random);
+    // `unixMilliseconds` is the clock's reading now, kMaxUnixMilliseconds at most; `random`, 16
+    // bytes, gives the bits (fresh ones in a new millisecond, the step otherwise). Nothing once
+    // the bits of the last millisecond there is are used up: no greater GUID is left.
+    std::optional<GUID> Next(std::uint64_t unixMilliseconds, const unsigned char* random);
 
   private:
     bool m_started = false;

@@ -1,8 +1,12 @@
 // What morvik-cli takes from the operating system. One file per system implements it
-// (system_linux.cpp, system_windows.cpp); everything else is the same on both.
+// (system_linux.cpp, system_windows.cpp); everything else is the same on both. Text that crosses
+// this line (arguments, file names, messages) is UTF-8 on both systems.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "guid_forms.h"
 #include "guid_reader.h"
@@ -30,4 +34,28 @@ bool HasSystemGuidGenerator();
 // `count` fresh GUIDs from the system's generator; false on failure or where there is none.
 bool NewSystemGuids(GUID* out, std::size_t count);
 
+// A file opened for reading, by its UTF-8 name: a descriptor of the C runtime, or -1 with errno
+// set. Windows opens it by its UTF-16 name, so that any name works, not only the ANSI code
+// page's.
+int OpenForReading(const std::string& name);
+// Reads what is there, up to `size` bytes, without waiting for more once some have come (a pipe
+// or a terminal hands over what it has): 0 at the end, -1 with errno set on a failure.
+long ReadSome(int descriptor, char* out, std::size_t size);
+void CloseFile(int descriptor);
+constexpr int kStandardInput = 0;
+
+// Writes UTF-8 bytes to standard output or standard error: as they are to a file or a pipe, in
+// the console's own characters to a console (Windows). False when the write failed, with errno
+// set where the system says why.
+bool WriteStandardStream(std::FILE* stream, const char* data, std::size_t size);
+
 }  // namespace morvik::cli
+
+#ifdef _WIN32
+#include <vector>
+
+namespace morvik::cli {
+// The arguments of wmain (without the program's name), as UTF-8.
+std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv);
+}  // namespace morvik::cli
+#endif

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -38,6 +40,26 @@ bool HasSystemGuidGenerator() {
 
 bool NewSystemGuids(GUID*, std::size_t) {
     return false;
+}
+
+int OpenForReading(const std::string& name) {
+    return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+long ReadSome(int descriptor, char* out, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(descriptor, out, size);
+        if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+    }
+}
+
+void CloseFile(int descriptor) {
+    ::close(descriptor);
+}
+
+bool WriteStandardStream(std::FILE* stream, const char* data, std::size_t size) {
+    errno = 0;
+    return std::fwrite(data, 1, size, stream) == size && std::fflush(stream) == 0;
 }
 
 }  // namespace morvik::cli

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <objbase.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +20,41 @@ namespace {
 bool IsAnsiLeadByte(unsigned char byte) {
     return ::IsDBCSLeadByte(byte) != FALSE;
 }
+
+std::wstring Utf16(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, &wide[0], length);
+    return wide;
+}
+
+std::string Utf8(const wchar_t* wide) {
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return {};
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], length, nullptr, nullptr);
+    utf8.pop_back();  // the terminating NUL
+    return utf8;
+}
+
+// The length of the longest start of `text` that ends with a whole UTF-8 sequence: a sequence cut
+// by the end of one write is finished by the next.
+std::size_t WholeSequences(std::string_view text) {
+    std::size_t end = text.size();
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const unsigned char byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (length > back) end = text.size() - back;
+        break;
+    }
+    return end;
+}
+
+// What a console write left of a cut sequence, for each of the two streams.
+std::string g_pendingConsoleBytes[2];
 
 }  // namespace
 
@@ -62,6 +98,44 @@ bool NewSystemGuids(GUID* out, std::size_t count) {
         std::memcpy(&out[i], &fresh, sizeof fresh);
     }
     return true;
+}
+
+int OpenForReading(const std::string& name) {
+    return ::_wopen(Utf16(name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+long ReadSome(int descriptor, char* out, std::size_t size) {
+    const unsigned chunk = size > 0x40000000 ? 0x40000000u : static_cast<unsigned>(size);
+    return ::_read(descriptor, out, chunk);
+}
+
+void CloseFile(int descriptor) {
+    ::_close(descriptor);
+}
+
+bool WriteStandardStream(std::FILE* stream, const char* data, std::size_t size) {
+    const bool isError = stream == stderr;
+    const HANDLE handle = ::GetStdHandle(isError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !::GetConsoleMode(handle, &mode)) {
+        errno = 0;
+        return std::fwrite(data, 1, size, stream) == size && std::fflush(stream) == 0;
+    }
+    std::string& pending = g_pendingConsoleBytes[isError ? 1 : 0];
+    pending.append(data, size);
+    const std::size_t whole = WholeSequences(pending);
+    const std::wstring wide = Utf16(std::string_view(pending).substr(0, whole));
+    pending.erase(0, whole);
+    DWORD written = 0;
+    return wide.empty() || (::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()),
+                                            &written, nullptr) &&
+                            written == wide.size());
+}
+
+std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(Utf8(argv[i]));
+    return arguments;
 }
 
 }  // namespace morvik::cli

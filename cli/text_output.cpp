@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system.h"
+
 namespace morvik::cli {
 
-TextOutput::TextOutput(std::FILE* file, LineBreak lineBreak, std::size_t bufferSize)
-    : m_file(file), m_lineBreak(lineBreak), m_buffer(bufferSize) {}
+TextOutput::TextOutput(std::FILE* file, LineBreak lineBreak)
+    : m_file(file), m_lineBreak(lineBreak), m_buffer(kBufferSize) {}
 
 void TextOutput::WriteLines(std::string_view text) {
     for (const char c : text) {
@@ -20,8 +22,7 @@ void TextOutput::WriteLines(std::string_view text) {
 bool TextOutput::Flush() {
     if (m_failed) return false;
     errno = 0;
-    const std::size_t written = m_used == 0 ? 0 : std::fwrite(m_buffer.data(), 1, m_used, m_file);
-    if (written != m_used || std::fflush(m_file) != 0) {
+    if (m_used > 0 && !WriteStandardStream(m_file, m_buffer.data(), m_used)) {
         m_failed = true;
         m_failureReason = errno != 0 ? std::strerror(errno) : "the output is closed or full";
         return false;

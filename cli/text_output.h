@@ -14,7 +14,7 @@ namespace morvik::cli {
 
 class TextOutput {
   public:
-    TextOutput(std::FILE* file, LineBreak lineBreak, std::size_t bufferSize = 1 << 20);
+    TextOutput(std::FILE* file, LineBreak lineBreak);
     TextOutput(const TextOutput&) = delete;
     TextOutput& operator=(const TextOutput&) = delete;
 
@@ -44,6 +44,7 @@ class TextOutput {
 
   private:
     static constexpr std::size_t kMaxLineBreak = 2;
+    static constexpr std::size_t kBufferSize = 1 << 20;
 
     // Room for `size` bytes at the end of the buffer, or null once writing has failed.
     char* Reserve(std::size_t size) {

@@ -88,6 +88,14 @@ const CliCase kCases[] = {
     {"help", {"--help"}, "", WithLineBreaks(kHelp, kNative), "", 0},
     {"help after a command", {"read", "-h"}, "", WithLineBreaks(kHelp, kNative), "", 0},
     {"version", {"--version"}, "", "morvik-cli 1.0.0.1" + kNative, "", 0},
+    {"-V is the version", {"-V"}, "", "morvik-cli 1.0.0.1" + kNative, "", 0},
+    // --help and --version win over a wrong command line wherever they stand.
+    {"version before a wrong option", {"--version", "-n", "x"}, "",
+     "morvik-cli 1.0.0.1" + kNative, "", 0},
+    {"version after a wrong option", {"-n", "x", "--version"}, "",
+     "morvik-cli 1.0.0.1" + kNative, "", 0},
+    {"help after an unknown command", {"make", "--help"}, "", WithLineBreaks(kHelp, kNative), "",
+     0},
 
     // read: one whole text per file, in the form the dialog would check, or in FORM.
     {"registry file, its own form", {"read", "registry.txt"}, "", kRegistry + kNative, "", 0},
@@ -163,13 +171,19 @@ const CliCase kCases[] = {
     {"COUNT negative", {"new", "--count", "-1"}, "", "",
      Usage("COUNT must be a whole number: '-1'"), 2},
     {"COUNT too large", {"new", "-n", "18446744073709551616"}, "", "",
-     Usage("COUNT must be a whole number: '18446744073709551616'"), 2},
+     Usage("COUNT is too large: '18446744073709551616' (at most 18446744073709551615)"), 2},
+    {"COUNT far too large", {"new", "-n", "99999999999999999999"}, "", "",
+     Usage("COUNT is too large: '99999999999999999999' (at most 18446744073709551615)"), 2},
     {"value given to a flag", {"new", "--lf=yes"}, "", "",
      Usage("option '--lf' takes no value"), 2},
     {"new takes no FILE", {"new", "registry.txt"}, "", "",
      Usage("'new' takes no FILE: 'registry.txt'"), 2},
     {"--lines is for read", {"new", "--lines"}, "", "", Usage("'--lines' is for 'read'"), 2},
     {"-n is for new", {"read", "-n", "2"}, "", "", Usage("'-n' is for 'new'"), 2},
+    {"--count is for new, by its own name", {"read", "--count", "2"}, "", "",
+     Usage("'--count' is for 'new'"), 2},
+    {"the option after the command is checked, not a value", {"-f", "read", "new"}, "", "",
+     Usage("unknown FORM 'read' (1, olecreate, 2, define, 3, struct, 4, registry or plain)"), 2},
     {"--time-ordered is for new", {"read", "--time-ordered"}, "", "",
      Usage("'--time-ordered' is for 'new'"), 2},
 };
@@ -191,6 +205,32 @@ TEST_F(CommandLineTest, WritesExactlyWhatTheTableSays) {
         EXPECT_EQ(run.err, c.err) << c.name;
         EXPECT_EQ(run.status, c.status) << c.name;
     }
+}
+
+// Names outside the system's ANSI code page (Windows) reach the file and come back whole in
+// messages, as UTF-8 to a file.
+TEST_F(CommandLineTest, ReadsFilesWhateverTheirNames) {
+    const std::string greek = "\xCE\xB1\xCE\xB2.txt";  // "αβ.txt"
+    const std::string japanese = "\xE8\xA1\xA8.txt";   // "表.txt"
+    WriteFile(TestFolder() + "/" + greek, kRegistry);
+    WriteFile(TestFolder() + "/" + japanese, Form2(kLf));
+    const ProgramRun run = RunProgram(
+        ProgramPath(), {"read", "--lf", "-f", "plain", greek, japanese, "missing-" + greek},
+        TestFolder(), "");
+    EXPECT_EQ(run.out, kPlain + kLf + kPlain + kLf);
+    EXPECT_EQ(run.err, "morvik-cli: missing-" + greek + ": No such file or directory\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// Every message stands after the output written before it: line 2's comes between line 1's GUID
+// and line 3's, as a terminal shows both streams.
+TEST_F(CommandLineTest, WritesMessagesInTheirPlaceAmongTheResults) {
+    const ProgramRun run =
+        RunProgram(ProgramPath(), {"read", "--lines", "--lf"}, TestFolder(),
+                   kRegistry + "\nnot a guid\n" + kOtherRegistry + "\n", OutputTarget::kWithErrors);
+    EXPECT_EQ(run.out,
+              kRegistry + kLf + "morvik-cli: -:2: no GUID" + kNative + kOtherRegistry + kLf);
+    EXPECT_EQ(run.status, 1);
 }
 
 // A write that fails ends the work with a message and status 1, whatever the command.

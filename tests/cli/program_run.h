@@ -14,6 +14,7 @@ enum class OutputTarget {
     kFile,        // a file, read back afterwards
     kClosedPipe,  // a pipe whose reading end is already closed: every write fails
     kFullDevice,  // /dev/full (Linux only): every write fails with "no space"
+    kWithErrors,  // one file for standard output and standard error, as a terminal shows both
 };
 
 struct ProgramRun {
@@ -22,7 +23,8 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs `program` with `arguments` in `folder`, `input` as its standard input.
+// Runs `program` with `arguments` (UTF-8) in `folder`, `input` as its standard input. With
+// kWithErrors, `out` holds both streams as they were written and `err` is empty.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& folder, const std::string& input,
                       OutputTarget target = OutputTarget::kFile);

@@ -36,7 +36,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
                 ? pipeEnds[1]
                 : ::open(target == OutputTarget::kFullDevice ? "/dev/full" : outPath.c_str(),
                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = target == OutputTarget::kWithErrors
+                            ? ::dup(out)
+                            : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0) ::_exit(126);
         ::dup2(in, 0);
         ::dup2(out, 1);
@@ -52,8 +54,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ProgramRun run;
     // A program ended by a signal gets a status no exit can give, so that no test mistakes it.
     run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1000 + WTERMSIG(waitStatus);
-    if (target == OutputTarget::kFile) run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
+    if (target == OutputTarget::kFile || target == OutputTarget::kWithErrors) {
+        run.out = ReadFile(outPath);
+    }
+    if (target != OutputTarget::kWithErrors) run.err = ReadFile(errPath);
     return run;
 }
 

@@ -13,26 +13,35 @@ std::string WindowsPath(const std::string& path) {
     return !path.empty() && path[0] == '/' ? "Z:" + path : path;
 }
 
+std::wstring Utf16(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, &wide[0], length);
+    return wide;
+}
+
 // Quotes one argument as the C runtime's parser reads it back.
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "\"";
+std::wstring Quoted(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
     std::size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
             ++backslashes;
             continue;
         }
-        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
         backslashes = 0;
         quoted += c;
     }
-    quoted.append(2 * backslashes, '\\');
-    return quoted + "\"";
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
 }
 
 HANDLE OpenInherited(const std::string& path, bool write) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    return ::CreateFileA(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+    return ::CreateFileW(Utf16(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                          write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -58,7 +67,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     WriteFile(inPath, input);
 
     HANDLE in = OpenInherited(inPath, false);
-    HANDLE err = OpenInherited(errPath, true);
+    HANDLE err = INVALID_HANDLE_VALUE;
     HANDLE out = INVALID_HANDLE_VALUE;
     if (target == OutputTarget::kClosedPipe) {
         SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -68,24 +77,30 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     } else {
         out = OpenInherited(outPath, true);
     }
+    if (target == OutputTarget::kWithErrors) {
+        ::DuplicateHandle(::GetCurrentProcess(), out, ::GetCurrentProcess(), &err, 0, TRUE,
+                          DUPLICATE_SAME_ACCESS);
+    } else {
+        err = OpenInherited(errPath, true);
+    }
 
-    const std::string path = WindowsPath(program);
-    std::string commandLine = Quoted(path);
-    for (const std::string& argument : arguments) commandLine += " " + Quoted(argument);
+    const std::wstring path = Utf16(WindowsPath(program));
+    std::wstring commandLine = Quoted(path);
+    for (const std::string& argument : arguments) commandLine += L" " + Quoted(Utf16(argument));
 
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process = {};
-    const BOOL started = ::CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0,
-                                          nullptr, folder.c_str(), &startup, &process);
+    const BOOL started = ::CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0,
+                                          nullptr, Utf16(folder).c_str(), &startup, &process);
     ::CloseHandle(in);
     ::CloseHandle(out);
     ::CloseHandle(err);
-    if (!started) throw std::runtime_error("CreateProcess failed for " + path);
+    if (!started) throw std::runtime_error("CreateProcess failed for " + program);
 
     // Far beyond any run here: a hang fails the test instead of stopping the suite.
     if (::WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
@@ -99,8 +114,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 
     ProgramRun run;
     run.status = static_cast<int>(exitCode);
-    if (target == OutputTarget::kFile) run.out = ReadFile(outPath);
-    run.err = WithLf(ReadFile(errPath));
+    if (target == OutputTarget::kFile || target == OutputTarget::kWithErrors) {
+        run.out = ReadFile(outPath);
+    }
+    if (target != OutputTarget::kWithErrors) run.err = WithLf(ReadFile(errPath));
     return run;
 }
 

@@ -51,7 +51,7 @@ TEST(TimeOrderedGuids, IncreasesStrictlyWhateverTheClock) {
         for (int n = 0; n < 200000; ++n) {
             unsigned char bytes[16];
             RandomBytes(random, bytes);
-            const GUID guid = generator.Next(clock.clock(n), bytes);
+            const GUID guid = generator.Next(clock.clock(n), bytes).value();
             ASSERT_EQ(VersionOf(guid), 7) << clock.name;
             ASSERT_TRUE(HasRfcVariant(guid)) << clock.name;
             ASSERT_GE(UnixMillisecondsOf(guid), clock.clock(n) - 10) << clock.name;
@@ -68,7 +68,7 @@ TEST(TimeOrderedGuids, IncreasesStrictlyWhateverTheClock) {
 TEST(TimeOrderedGuids, WritesTheMillisecondsFirst) {
     const unsigned char zeros[16] = {};
     TimeOrderedGuids generator;
-    const GUID guid = generator.Next(0x0123456789AB, zeros);
+    const GUID guid = generator.Next(0x0123456789AB, zeros).value();
     EXPECT_EQ(FormatRegistryText(guid), "{01234567-89AB-7000-8000-000000000000}");
     EXPECT_EQ(UnixMillisecondsOf(guid), 0x0123456789ABu);
 }
@@ -78,13 +78,44 @@ TEST(TimeOrderedGuids, MovesToTheNextMillisecondWhenTheBitsRunOut) {
     unsigned char top[16];
     for (auto& byte : top) byte = 0xFF;
     TimeOrderedGuids generator;
-    const GUID first = generator.Next(1000, top);
+    const GUID first = generator.Next(1000, top).value();
     EXPECT_EQ(FormatRegistryText(first), "{00000000-03E8-7FFF-BFFF-FFFFFFFFFFFF}");
-    const GUID second = generator.Next(1000, top);
+    const GUID second = generator.Next(1000, top).value();
     EXPECT_EQ(UnixMillisecondsOf(second), 1001u);
     EXPECT_TRUE(Less(first, second));
     EXPECT_EQ(VersionOf(second), 7);
     EXPECT_TRUE(HasRfcVariant(second));
+}
+
+// At the last millisecond 48 bits hold, used up, there is no greater GUID: the generator says
+// so rather than start over lower, and stays so.
+TEST(TimeOrderedGuids, EndsAtTheLastMillisecondInsteadOfBreakingTheOrder) {
+    unsigned char top[16];
+    for (auto& byte : top) byte = 0xFF;
+    for (const std::uint64_t clock : {kMaxUnixMilliseconds, UINT64_MAX}) {
+        TimeOrderedGuids generator;
+        const std::optional<GUID> last = generator.Next(clock, top);
+        ASSERT_TRUE(last.has_value());
+        EXPECT_EQ(FormatRegistryText(*last), "{FFFFFFFF-FFFF-7FFF-BFFF-FFFFFFFFFFFF}");
+        EXPECT_FALSE(generator.Next(clock, top).has_value());
+        EXPECT_FALSE(generator.Next(clock, top).has_value());
+    }
+}
+
+// Below the top, used-up bits of a millisecond move on to the next as before; the counter is
+// not reset within one millisecond.
+TEST(TimeOrderedGuids, KeepsItsOrderJustBelowTheLastMillisecond) {
+    unsigned char top[16];
+    for (auto& byte : top) byte = 0xFF;
+    TimeOrderedGuids generator;
+    GUID last = generator.Next(kMaxUnixMilliseconds - 1, top).value();
+    for (int n = 0; n < 1000; ++n) {
+        const std::optional<GUID> next = generator.Next(kMaxUnixMilliseconds - 1, top);
+        if (!next) break;
+        ASSERT_TRUE(Less(last, *next)) << n;
+        EXPECT_GE(UnixMillisecondsOf(*next), kMaxUnixMilliseconds - 1);
+        last = *next;
+    }
 }
 
 }  // namespace

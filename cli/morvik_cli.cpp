@@ -1,0 +1,41 @@
+#include <cstdio>
+
+#include "commands.h"
+#include "system.h"
+
+namespace morvik::cli {
+
+int MorvikCli(const std::vector<std::string>& arguments) {
+    PrepareStandardStreams();
+    // Our own large blocks go straight to the system, without a second copy in stdio.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    const LineBreak lineBreak =
+        commandLine.lineBreakGiven ? commandLine.lineBreak : SystemLineBreak();
+    TextOutput output(stdout, lineBreak);
+
+    int status = kExitSuccess;
+    if (commandLine.help) {
+        output.WriteLines(kHelp);
+    } else if (commandLine.version) {
+        output.WriteLines("morvik-cli " MORVIK_VERSION "\n");
+    } else if (!commandLine.error.empty()) {
+        const std::string message = "morvik-cli: " + commandLine.error + "\n" + kUsage;
+        WriteStandardStream(stderr, message.data(), message.size());
+        return kExitUsage;
+    } else if (commandLine.command == Command::kNew) {
+        status = RunNew(commandLine, output);
+    } else {
+        status = RunRead(commandLine, output);
+    }
+
+    if (!output.Flush()) {
+        const std::string message = "morvik-cli: write error: " + output.FailureReason() + "\n";
+        WriteStandardStream(stderr, message.data(), message.size());
+        return kExitTrouble;
+    }
+    return status;
+}
+
+}  // namespace morvik::cli
