@@ -10,11 +10,11 @@ namespace {
 
 // Each byte's two hex digits, so that a byte is written in one step. Built at compile time, so
 // that forms written while other files' globals are initialized come out right.
-struct HexPairs {
+struct ByteHexDigits {
     char upper[256][2];
     char lower[256][2];
 
-    constexpr HexPairs() : upper(), lower() {
+    constexpr ByteHexDigits() : upper(), lower() {
         const char kUpper[] = "0123456789ABCDEF";
         const char kLower[] = "0123456789abcdef";
         for (int byte = 0; byte < 256; ++byte) {
@@ -26,7 +26,7 @@ struct HexPairs {
     }
 };
 
-constexpr HexPairs kHexPairs;
+constexpr ByteHexDigits kByteHexDigits;
 
 using PairTable = const char (*)[2];
 
@@ -55,19 +55,25 @@ char* WriteLineBreak(char* out, LineBreak lineBreak) {
     return out;
 }
 
-// "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}"
-char* WriteRegistryText(char* out, const GUID& guid) {
-    *out++ = '{';
-    out = WriteHex(out, guid.Data1, 4, kHexPairs.upper);
+// "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5", in the case of `pairs`.
+char* WriteDashedText(char* out, const GUID& guid, PairTable pairs) {
+    out = WriteHex(out, guid.Data1, 4, pairs);
     *out++ = '-';
-    out = WriteHex(out, guid.Data2, 2, kHexPairs.upper);
+    out = WriteHex(out, guid.Data2, 2, pairs);
     *out++ = '-';
-    out = WriteHex(out, guid.Data3, 2, kHexPairs.upper);
+    out = WriteHex(out, guid.Data3, 2, pairs);
     *out++ = '-';
     for (int k = 0; k < 8; ++k) {
         if (k == 2) *out++ = '-';
-        out = WriteHex(out, guid.Data4[k], 1, kHexPairs.upper);
+        out = WriteHex(out, guid.Data4[k], 1, pairs);
     }
+    return out;
+}
+
+// "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}"
+char* WriteRegistryText(char* out, const GUID& guid) {
+    *out++ = '{';
+    out = WriteDashedText(out, guid, kByteHexDigits.upper);
     *out++ = '}';
     return out;
 }
@@ -76,17 +82,17 @@ char* WriteRegistryText(char* out, const GUID& guid) {
 char* WriteValues(char* out, const GUID& guid, const char* byteOpening,
                   std::size_t byteOpeningLength) {
     out = WriteText(out, "0x");
-    out = WriteHex(out, guid.Data1, 4, kHexPairs.lower);
+    out = WriteHex(out, guid.Data1, 4, kByteHexDigits.lower);
     out = WriteText(out, ", 0x");
-    out = WriteHex(out, guid.Data2, 2, kHexPairs.lower);
+    out = WriteHex(out, guid.Data2, 2, kByteHexDigits.lower);
     out = WriteText(out, ", 0x");
-    out = WriteHex(out, guid.Data3, 2, kHexPairs.lower);
+    out = WriteHex(out, guid.Data3, 2, kByteHexDigits.lower);
     out = WriteText(out, ", ");
     out = WriteText(out, byteOpening, byteOpeningLength);
     for (int k = 0; k < 8; ++k) {
         if (k > 0) out = WriteText(out, ", ");
         out = WriteText(out, "0x");
-        out = WriteHex(out, guid.Data4[k], 1, kHexPairs.lower);
+        out = WriteHex(out, guid.Data4[k], 1, kByteHexDigits.lower);
     }
     return out;
 }
@@ -101,6 +107,17 @@ char* WriteBracedValueList(char* out, const GUID& guid) {
     *out++ = '{';
     out = WriteValues(out, guid, "{", 1);
     return WriteText(out, "} }");
+}
+
+// The first two lines of forms 1 to 3: the registry form as a comment, then `firstLine`.
+template <std::size_t N>
+char* WriteSourceOpening(char* out, const GUID& guid, const char (&firstLine)[N],
+                         LineBreak lineBreak) {
+    out = WriteText(out, "// ");
+    out = WriteRegistryText(out, guid);
+    out = WriteLineBreak(out, lineBreak);
+    out = WriteText(out, firstLine);
+    return WriteLineBreak(out, lineBreak);
 }
 
 std::string TextOf(const char* begin, const char* end) {
@@ -119,6 +136,16 @@ std::string FormatRegistryText(const GUID& guid) {
     return TextOf(text, WriteRegistryText(text, guid));
 }
 
+std::size_t WritePlainText(char* out, const GUID& guid, bool upperCase) {
+    const PairTable pairs = upperCase ? kByteHexDigits.upper : kByteHexDigits.lower;
+    return static_cast<std::size_t>(WriteDashedText(out, guid, pairs) - out);
+}
+
+std::string FormatPlainText(const GUID& guid, bool upperCase) {
+    char text[kPlainTextLength];
+    return std::string(text, WritePlainText(text, guid, upperCase));
+}
+
 std::string FormatValueList(const GUID& guid) {
     char text[kMaxGuidFormLength];
     return TextOf(text, WriteValueList(text, guid));
@@ -131,34 +158,26 @@ std::string FormatBracedValueList(const GUID& guid) {
 
 std::size_t WriteGuidForm(char* out, const GUID& guid, GuidForm form, LineBreak lineBreak) {
     char* const begin = out;
-    if (form != kImplementOleCreateForm && form != kDefineGuidForm &&
-        form != kStaticConstGuidForm) {
-        return static_cast<std::size_t>(WriteRegistryText(out, guid) - begin);
-    }
-
-    out = WriteText(out, "// ");
-    out = WriteRegistryText(out, guid);
-    out = WriteLineBreak(out, lineBreak);
     switch (form) {
         case kImplementOleCreateForm:
-            out = WriteText(out, "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, ");
-            out = WriteLineBreak(out, lineBreak);
+            out = WriteSourceOpening(
+                out, guid, "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, ", lineBreak);
             out = WriteValueList(out, guid);
             out = WriteText(out, ");");
             break;
         case kDefineGuidForm:
-            out = WriteText(out, "DEFINE_GUID(<<name>>, ");
-            out = WriteLineBreak(out, lineBreak);
+            out = WriteSourceOpening(out, guid, "DEFINE_GUID(<<name>>, ", lineBreak);
             out = WriteValueList(out, guid);
             out = WriteText(out, ");");
             break;
         case kStaticConstGuidForm:
-            out = WriteText(out, "static const GUID <<name>> = ");
-            out = WriteLineBreak(out, lineBreak);
+            out = WriteSourceOpening(out, guid, "static const GUID <<name>> = ", lineBreak);
             out = WriteBracedValueList(out, guid);
             out = WriteText(out, ";");
             break;
         case kRegistryForm:
+        default:  // a value that is no form still gets a GUID text
+            out = WriteRegistryText(out, guid);
             break;
     }
     return static_cast<std::size_t>(out - begin);

@@ -35,6 +35,17 @@ constexpr GuidForm kLastGuidForm = kRegistryForm;
 // "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}": upper-case, zero-filled, always 38 characters.
 std::string FormatRegistryText(const GUID& guid);
 
+// The plain text's length: the registry form without its braces.
+constexpr std::size_t kPlainTextLength = 36;
+
+// "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5": the registry form without braces, as RFC 9562 writes a
+// UUID, lower-case unless `upperCase`. Writes kPlainTextLength bytes into `out`, no terminating
+// null, and returns kPlainTextLength.
+std::size_t WritePlainText(char* out, const GUID& guid, bool upperCase = false);
+
+// The same text as a string.
+std::string FormatPlainText(const GUID& guid, bool upperCase = false);
+
 // "0x0a1b2c3d, 0x00e5, ...": the eleven values, lower-case, zero-filled to 8, 4, 4 and 2 digits,
 // as C and C++ take them (a blank-filled "0x  e5" is not an integer constant).
 std::string FormatValueList(const GUID& guid);

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <random>
 #include <string>
+
+#include "guid_reader.h"
 
 namespace morvik {
 namespace {
@@ -112,6 +118,63 @@ TEST(GuidTextBlocks, KeepTheirLengthForEveryValueWidth) {
         for (std::size_t comma : {10u, 18u, 26u, 32u, 38u, 44u, 50u, 56u, 62u, 68u}) {
             EXPECT_EQ(list[comma], ',') << list;
         }
+    }
+}
+
+struct PlainCase {
+    const char* name;
+    GUID guid;
+    const char* lower;
+    const char* upper;
+};
+
+const PlainCase kPlainCases[] = {
+    {"example", kExample, "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5",
+     "0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5"},
+    {"zero", kZero, "00000000-0000-0000-0000-000000000000", "00000000-0000-0000-0000-000000000000"},
+    {"top bits", kTopBits, "ffffffff-8000-ffff-80ff-81fe90abcdef",
+     "FFFFFFFF-8000-FFFF-80FF-81FE90ABCDEF"},
+    {"narrow", kNarrow, "01234567-0123-0abc-0102-03040506070f",
+     "01234567-0123-0ABC-0102-03040506070F"},
+};
+
+TEST(PlainText, WritesThirtySixCharactersInTheCaseAskedFor) {
+    for (const PlainCase& c : kPlainCases) {
+        for (const bool upperCase : {false, true}) {
+            const std::string expected = upperCase ? c.upper : c.lower;
+            // One byte more than the text, to show that nothing is written past it.
+            char out[kPlainTextLength + 1];
+            std::fill(std::begin(out), std::end(out), '#');
+            EXPECT_EQ(WritePlainText(out, c.guid, upperCase), 36u) << c.name;
+            EXPECT_EQ(std::string(out, kPlainTextLength), expected) << c.name;
+            EXPECT_EQ(out[kPlainTextLength], '#') << c.name;
+            EXPECT_EQ(FormatPlainText(c.guid, upperCase), expected) << c.name;
+        }
+        EXPECT_EQ(FormatPlainText(c.guid), c.lower) << c.name << ": lower case by default";
+    }
+}
+
+std::string LowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST(PlainText, IsTheRegistryTextWithoutBracesAndReadsBack) {
+    std::mt19937 random(36);
+    for (int n = 0; n < 20000; ++n) {
+        GUID guid;
+        guid.Data1 = static_cast<std::uint32_t>(random());
+        guid.Data2 = static_cast<std::uint16_t>(random());
+        guid.Data3 = static_cast<std::uint16_t>(random());
+        for (auto& byte : guid.Data4) byte = static_cast<std::uint8_t>(random());
+        const std::string registry = FormatRegistryText(guid);
+        const std::string upper = FormatPlainText(guid, true);
+        const std::string lower = FormatPlainText(guid);
+        ASSERT_EQ("{" + upper + "}", registry);
+        ASSERT_EQ("{" + lower + "}", LowerCase(registry));
+        const ScanResult back = ParseGuidText("{" + lower + "}");
+        ASSERT_TRUE(back.ok) << lower;
+        ASSERT_EQ(FormatRegistryText(back.guid), registry) << lower;
     }
 }
 
