@@ -1,0 +1,24 @@
+// The two searches over every byte of a text, sixteen bytes at a time where the processor allows.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace morvik {
+
+// The bytes where something may start in code: "/" (a comment), the quotes (a literal), "{" and "#"
+// (a GUID convention).
+constexpr std::string_view kCodeEventBytes = "/\"'{#";
+
+// And the words a macro that may hold a GUID has in its name: GUID and UUID end in "uid",
+// OLECREATE holds "ole" (any case).
+constexpr std::string_view kCalleeWords[] = {"uid", "ole"};
+
+// The first byte in [p, end) that is one of kCodeEventBytes or starts one of kCalleeWords, or end.
+// Reads up to two bytes past end, to see a word through.
+const char* FindCodeEvent(const char* p, const char* end);
+
+// The number of LF bytes in [begin, end); `last` is set to the last of them, if any.
+std::uint64_t CountLineBreaks(const char* begin, const char* end, const char*& last);
+
+}  // namespace morvik

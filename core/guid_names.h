@@ -1,0 +1,60 @@
+// The names that conventions written around a text GUID give it, read token by token from the
+// end of the GUID (or of the string holding it) once the tokens before it have said which
+// convention it is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "guid_sink.h"
+#include "source_token.h"
+
+namespace morvik {
+
+enum class NamingKind {
+    // MIDL_INTERFACE("...") NAME, [struct|class] DECLSPEC_UUID("...") [MACRO...] NAME
+    kDeclaredAfterOneParen,
+    // struct __declspec(uuid("...")) NAME
+    kDeclaredAfterTwoParens,
+    // IDL [ ..., uuid(...), ... ] interface NAME; C# [Guid("...")] public sealed class NAME
+    kAttribute,
+    // DEFINE_GUIDSTRUCT("...", NAME)
+    kGuidStruct,
+    // Project("{type}") = "NAME", "path", "{GUID}": NAME names the second GUID
+    kSolutionProject,
+};
+
+class NameBinder {
+  public:
+    // `guidOffset`: the text GUID the convention stands on.
+    void Start(NamingKind kind, std::uint64_t guidOffset);
+    // Reads the next token; false once the name is given or given up.
+    bool Feed(const Token& token, GuidSink& sink);
+    void Stop() { m_active = false; }
+    // Counts a text GUID passed in a comment or literal against the tokens it may take.
+    void Charge() {
+        if (--m_budget < 0) m_active = false;
+    }
+    bool Active() const { return m_active; }
+    std::uint64_t HeldFrom() const { return m_guidOffset; }
+
+  private:
+    bool FeedDeclared(const Token& token, GuidSink& sink);
+    bool FeedAttribute(const Token& token, GuidSink& sink);
+    bool FeedGuidStruct(const Token& token, GuidSink& sink);
+    bool FeedSolutionProject(const Token& token, GuidSink& sink);
+    bool Give(GuidSink& sink, std::uint64_t offset, const std::string& name);
+
+    bool m_active = false;
+    NamingKind m_kind = NamingKind::kDeclaredAfterOneParen;
+    std::uint64_t m_guidOffset = 0;
+    int m_budget = 0;
+    int m_step = 0;
+    int m_depth = 0;
+    int m_names = 0;
+    bool m_afterName = false;
+    std::string m_name;
+    std::string m_nameBefore;
+};
+
+}  // namespace morvik

@@ -1,0 +1,41 @@
+// The tokens the source scanner hands to the GUID conventions while one of them is reading.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace morvik {
+
+enum class TokenKind : std::uint8_t {
+    kIdentifier,
+    kNumber,      // a preprocessing number: digits, letters, "." and an exponent's sign
+    kString,      // a "..." or '...' literal; text is what stands between the quotes
+    kGuidText,    // a text GUID standing in code, as IDL's unquoted uuid(...) writes it
+    kMarker,      // Morvik's <<name>>, <<class>> or <<external_name>>, which name nothing
+    kPunctuator,  // one byte of anything else
+    kLineEnd,     // a line break outside comments and literals (not one escaped by "\")
+    kEndOfText,
+};
+
+// The longest identifier, number or string text a token keeps. A longer one is cut and can be
+// neither a name nor a value.
+constexpr std::size_t kMaxTokenText = 255;
+
+struct Token {
+    TokenKind kind = TokenKind::kPunctuator;
+    char punctuator = 0;
+    // The text was longer than kMaxTokenText and `text` holds its start.
+    bool cut = false;
+    // kGuidText, and a kString that holds exactly one text GUID: that GUID's offset.
+    bool isGuid = false;
+    std::uint64_t guidOffset = 0;
+    // The token's first byte, from the start of the text.
+    std::uint64_t offset = 0;
+    // Valid while the token is being handled.
+    std::string_view text;
+
+    bool Is(char c) const { return kind == TokenKind::kPunctuator && punctuator == c; }
+};
+
+}  // namespace morvik
