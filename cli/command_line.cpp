@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "guid_template.h"
+
 namespace morvik::cli {
 
 namespace {
@@ -37,14 +39,14 @@ std::string ApplyCount(CommandLine& result, std::string_view value, const std::s
         count = count * 10 + digit;
     }
     result.count = count;
+    result.countGiven = true;
     return {};
 }
 
 std::string ApplyForm(CommandLine& result, std::string_view value, const std::string&) {
     const auto form = FormNamed(value);
     if (!form) {
-        return "unknown FORM " + Quoted(value) +
-               " (1, olecreate, 2, define, 3, struct, 4, registry or plain)";
+        return "unknown FORM " + Quoted(value) + " (" + kFormNames + ")";
     }
     result.form = *form;
     result.formGiven = true;
@@ -83,12 +85,106 @@ std::string ApplyVersion(CommandLine& result, std::string_view, const std::strin
     return {};
 }
 
+std::string ApplyReport(CommandLine& result, FindReport report) {
+    if (result.findReport != FindReport::kOccurrences && result.findReport != report) {
+        return "'--duplicates' and '--conflicts' exclude each other";
+    }
+    result.findReport = report;
+    return {};
+}
+
+std::string ApplyDuplicates(CommandLine& result, std::string_view, const std::string&) {
+    return ApplyReport(result, FindReport::kDuplicates);
+}
+
+std::string ApplyConflicts(CommandLine& result, std::string_view, const std::string&) {
+    return ApplyReport(result, FindReport::kConflicts);
+}
+
+std::string ApplyAllow(CommandLine& result, std::string_view value, const std::string&) {
+    result.allowFiles.emplace_back(value);
+    return {};
+}
+
+std::string ApplyJson(CommandLine& result, std::string_view, const std::string&) {
+    result.json = true;
+    return {};
+}
+
+std::string ApplyUpper(CommandLine& result, std::string_view, const std::string&) {
+    result.upperCase = true;
+    return {};
+}
+
+std::string ApplyTemplate(CommandLine& result, std::string_view value, const std::string&) {
+    result.templateText = std::string(value);
+    result.templateGiven = true;
+    return CheckTemplate(value);
+}
+
+std::string ApplySymbol(CommandLine& result, std::string_view value, const std::string& shown) {
+    if (value.empty()) return Quoted(shown) + " needs a NAME";
+    result.symbol = std::string(value);
+    return {};
+}
+
+std::string ApplyExternalName(CommandLine& result, std::string_view value,
+                              const std::string& shown) {
+    if (value.empty()) return Quoted(shown) + " needs a NAME";
+    result.externalName = std::string(value);
+    return {};
+}
+
+std::string ApplyNamespace(CommandLine& result, std::string_view value, const std::string&) {
+    result.nameSpace = std::string(value);
+    return {};
+}
+
+std::string ApplyName(CommandLine& result, std::string_view value, const std::string&) {
+    result.names.emplace_back(value);
+    return {};
+}
+
+std::string ApplyMd5(CommandLine& result, std::string_view, const std::string&) {
+    result.md5 = true;
+    return {};
+}
+
+std::string ApplyQuiet(CommandLine& result, std::string_view, const std::string&) {
+    result.quiet = true;
+    return {};
+}
+
+std::string ApplyAsDialog(CommandLine& result, std::string_view, const std::string&) {
+    result.asDialog = true;
+    return {};
+}
+
+std::string ApplyNoHeader(CommandLine& result, std::string_view, const std::string&) {
+    result.noHeader = true;
+    return {};
+}
+
 const OptionRow kCount = {'n', "count", true, ApplyCount};
 const OptionRow kForm = {'f', "form", true, ApplyForm};
 const OptionRow kTimeOrdered = {0, "time-ordered", false, ApplyTimeOrdered};
 const OptionRow kLines = {0, "lines", false, ApplyLines};
 const OptionRow kCrLf = {0, "crlf", false, ApplyCrLf};
 const OptionRow kLf = {0, "lf", false, ApplyLf};
+const OptionRow kDuplicates = {0, "duplicates", false, ApplyDuplicates};
+const OptionRow kConflicts = {0, "conflicts", false, ApplyConflicts};
+const OptionRow kAllow = {0, "allow", true, ApplyAllow};
+const OptionRow kJson = {0, "json", false, ApplyJson};
+const OptionRow kUpper = {0, "upper", false, ApplyUpper};
+const OptionRow kTemplate = {0, "template", true, ApplyTemplate};
+const OptionRow kSymbol = {0, "symbol", true, ApplySymbol};
+const OptionRow kExternalName = {0, "external-name", true, ApplyExternalName};
+const OptionRow kNamespace = {0, "namespace", true, ApplyNamespace};
+const OptionRow kName = {0, "name", true, ApplyName};
+const OptionRow kMd5 = {0, "md5", false, ApplyMd5};
+const OptionRow kQuiet = {'q', "quiet", false, ApplyQuiet};
+const OptionRow kAsDialog = {0, "as-dialog", false, ApplyAsDialog};
+const OptionRow kNoHeader = {0, "no-header", false, ApplyNoHeader};
 const OptionRow kHelpOption = {'h', "help", false, ApplyHelp};
 const OptionRow kVersion = {'V', "version", false, ApplyVersion};
 
@@ -102,15 +198,28 @@ struct CommandRow {
 const CommandRow kCommands[] = {
     {"new",
      Command::kNew,
-     {&kCount, &kForm, &kTimeOrdered, &kCrLf, &kLf, &kHelpOption, &kVersion},
+     {&kCount, &kForm, &kTimeOrdered, &kNamespace, &kName, &kMd5, &kUpper, &kTemplate, &kSymbol,
+      &kExternalName, &kCrLf, &kLf, &kHelpOption, &kVersion},
      false},
-    {"read", Command::kRead, {&kForm, &kLines, &kCrLf, &kLf, &kHelpOption, &kVersion}, true},
+    {"read",
+     Command::kRead,
+     {&kForm, &kLines, &kQuiet, &kAsDialog, &kUpper, &kTemplate, &kSymbol, &kExternalName, &kCrLf,
+      &kLf, &kHelpOption, &kVersion},
+     true},
+    {"find",
+     Command::kFind,
+     {&kDuplicates, &kConflicts, &kAllow, &kJson, &kCrLf, &kLf, &kHelpOption, &kVersion},
+     true},
+    {"inspect",
+     Command::kInspect,
+     {&kJson, &kNoHeader, &kCrLf, &kLf, &kHelpOption, &kVersion},
+     true},
 };
 
 // What may stand before the command: the options every command takes.
 const std::vector<const OptionRow*> kGlobalOptions = {&kHelpOption, &kVersion};
 
-const std::string kCommandNames = "'new' or 'read'";
+const std::string kCommandNames = "'new', 'read', 'find' or 'inspect'";
 
 // An argument that stands for an option: "-x...", "--name[=value]", but not "-" or "--".
 struct OptionWord {
@@ -190,6 +299,25 @@ const CommandRow* FindCommand(const std::vector<std::string>& arguments, std::st
     return nullptr;
 }
 
+// What the options of one command say together.
+std::string CheckCombination(const CommandLine& result) {
+    if (!result.error.empty()) return result.error;
+    const bool nameBased = !result.names.empty() || !result.nameSpace.empty() || result.md5;
+    if (result.command == Command::kNew && nameBased) {
+        if (result.names.empty()) return "'--namespace' needs at least one '--name'";
+        if (result.nameSpace.empty()) return "'--name' needs a '--namespace'";
+        if (result.timeOrdered) return "'--time-ordered' and '--name' exclude each other";
+        if (result.countGiven) return "'-n' does not apply to '--name'";
+    }
+    if (result.templateGiven && result.formGiven) {
+        return "'--template' and '-f' exclude each other";
+    }
+    if (result.command == Command::kRead && result.asDialog && result.templateGiven) {
+        return "'--template' is not for '--as-dialog'";
+    }
+    return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -259,6 +387,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         result.error = Quoted(command->name) + " takes no FILE: " + Quoted(operands[0]);
     }
     result.files = std::move(operands);
+    result.error = CheckCombination(result);
     return result;
 }
 

@@ -12,7 +12,10 @@
 
 namespace morvik::cli {
 
-enum class Command { kNone, kNew, kRead };
+enum class Command { kNone, kNew, kRead, kFind, kInspect };
+
+// What `find` reports: every occurrence, or the groups that clash.
+enum class FindReport { kOccurrences, kDuplicates, kConflicts };
 
 struct CommandLine {
     // --help or --version, wherever they stand, win over anything else on the line.
@@ -25,11 +28,35 @@ struct CommandLine {
     bool formGiven = false;
     OutputForm form = OutputForm::kRegistry;
     std::uint64_t count = 1;
+    bool countGiven = false;
     bool timeOrdered = false;
     bool lines = false;
     bool lineBreakGiven = false;
     LineBreak lineBreak = LineBreak::kLf;
-    // The FILEs, as given.
+    // The hex digits of the forms beyond the dialog's in upper case.
+    bool upperCase = false;
+    // Written for each GUID in place of FORM, its placeholders filled; empty: none given.
+    std::string templateText;
+    bool templateGiven = false;
+    // Fill the markers of forms 1 to 3: "<<name>>" and "<<class>>", "<<external_name>>".
+    std::string symbol;
+    std::string externalName;
+
+    // new: name-based GUIDs, one for each --name, in the namespace given.
+    std::string nameSpace;
+    std::vector<std::string> names;
+    bool md5 = false;
+
+    // read
+    bool quiet = false;
+    bool asDialog = false;
+
+    // inspect
+    bool noHeader = false;
+    FindReport findReport = FindReport::kOccurrences;
+    std::vector<std::string> allowFiles;
+    bool json = false;  // find, inspect
+    // The FILEs or PATHs, as given.
     std::vector<std::string> files;
 };
 

@@ -26,8 +26,12 @@ int MorvikCli(const std::vector<std::string>& arguments) {
         return kExitUsage;
     } else if (commandLine.command == Command::kNew) {
         status = RunNew(commandLine, output);
-    } else {
+    } else if (commandLine.command == Command::kRead) {
         status = RunRead(commandLine, output);
+    } else if (commandLine.command == Command::kFind) {
+        status = RunFind(commandLine, output);
+    } else {
+        status = RunInspect(commandLine, output);
     }
 
     if (!output.Flush()) {

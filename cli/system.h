@@ -13,8 +13,8 @@
 
 namespace morvik::cli {
 
-// Standard input and output carry bytes exactly: binary mode on Windows; on Linux a closed pipe
-// becomes a failed write (reported) instead of a signal that ends the program unseen.
+// Standard input and output carry bytes exactly (binary mode on Windows), and a closed pipe on
+// standard output ends the program silently: SIGPIPE on Linux, status 2 on Windows.
 void PrepareStandardStreams();
 
 // The line break the system's text files use: CR LF on Windows, LF on Linux.
@@ -59,3 +59,12 @@ namespace morvik::cli {
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv);
 }  // namespace morvik::cli
 #endif
+
+#include <filesystem>
+
+namespace morvik::cli {
+// A path as morvik-cli writes it and takes it: on Windows UTF-8 with "\" between names, on Linux
+// the bytes the system holds, with "/".
+std::string PathText(const std::filesystem::path& path);
+std::filesystem::path PathFromText(const std::string& text);
+}  // namespace morvik::cli

@@ -10,7 +10,9 @@
 namespace morvik::cli {
 
 void PrepareStandardStreams() {
-    std::signal(SIGPIPE, SIG_IGN);
+    // A reader that has gone (`| head -1`) ends the program at once and silently, as it ends
+    // the standard tools; a shell may have left the signal ignored.
+    std::signal(SIGPIPE, SIG_DFL);
 }
 
 LineBreak SystemLineBreak() {
@@ -60,6 +62,18 @@ void CloseFile(int descriptor) {
 bool WriteStandardStream(std::FILE* stream, const char* data, std::size_t size) {
     errno = 0;
     return std::fwrite(data, 1, size, stream) == size && std::fflush(stream) == 0;
+}
+
+}  // namespace morvik::cli
+
+namespace morvik::cli {
+
+std::string PathText(const std::filesystem::path& path) {
+    return path.string();
+}
+
+std::filesystem::path PathFromText(const std::string& text) {
+    return std::filesystem::path(text);
 }
 
 }  // namespace morvik::cli

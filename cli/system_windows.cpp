@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "system.h"
@@ -119,7 +120,12 @@ bool WriteStandardStream(std::FILE* stream, const char* data, std::size_t size) 
     DWORD mode = 0;
     if (handle == INVALID_HANDLE_VALUE || !::GetConsoleMode(handle, &mode)) {
         errno = 0;
-        return std::fwrite(data, 1, size, stream) == size && std::fflush(stream) == 0;
+        if (std::fwrite(data, 1, size, stream) == size && std::fflush(stream) == 0) return true;
+        // A reader that has gone (`| more` closed) ends the program at once and silently, as a
+        // closed pipe ends it on Linux.
+        const DWORD why = ::GetLastError();
+        if (why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE) std::_Exit(2);
+        return false;
     }
     std::string& pending = g_pendingConsoleBytes[isError ? 1 : 0];
     pending.append(data, size);
@@ -136,6 +142,20 @@ std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(Utf8(argv[i]));
     return arguments;
+}
+
+}  // namespace morvik::cli
+
+namespace morvik::cli {
+
+std::string PathText(const std::filesystem::path& path) {
+    std::filesystem::path preferred = path;
+    preferred.make_preferred();
+    return preferred.u8string();
+}
+
+std::filesystem::path PathFromText(const std::string& text) {
+    return std::filesystem::u8path(text);
 }
 
 }  // namespace morvik::cli

@@ -1,5 +1,6 @@
 #include "text_output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,12 +12,40 @@ TextOutput::TextOutput(std::FILE* file, LineBreak lineBreak)
     : m_file(file), m_lineBreak(lineBreak), m_buffer(kBufferSize) {}
 
 void TextOutput::WriteLines(std::string_view text) {
-    for (const char c : text) {
+    while (!text.empty()) {
+        const std::size_t lf = text.find('\n');
+        const std::size_t run = lf == std::string_view::npos ? text.size() : lf;
+        // The bytes before the line break in pieces that fit, then the break itself.
+        for (std::size_t at = 0; at < run;) {
+            const std::size_t size = std::min(run - at, kBufferSize);
+            char* out = Reserve(size);
+            if (!out) return;
+            std::memcpy(out, text.data() + at, size);
+            m_used += size;
+            at += size;
+        }
+        if (lf == std::string_view::npos) return;
         char* out = Reserve(kMaxLineBreak);
         if (!out) return;
-        char* const end = c == '\n' ? WriteLineBreak(out) : (*out = c, out + 1);
-        m_used += static_cast<std::size_t>(end - out);
+        m_used += static_cast<std::size_t>(WriteLineBreak(out) - out);
+        text.remove_prefix(lf + 1);
     }
+}
+
+void TextOutput::WriteText(std::string_view text, bool multiLine) {
+    if (m_textsWritten && (multiLine || m_lastMultiLine)) WriteLines("\n");
+    // No "\n" left to translate: the text came with its own line breaks.
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = std::min(text.size() - at, kBufferSize);
+        char* out = Reserve(size);
+        if (!out) return;
+        std::memcpy(out, text.data() + at, size);
+        m_used += size;
+        at += size;
+    }
+    WriteLines("\n");
+    m_textsWritten = true;
+    m_lastMultiLine = multiLine;
 }
 
 bool TextOutput::Flush() {

@@ -20,21 +20,27 @@ class TextOutput {
 
     // Writes one GUID's text and its line break, after an empty line when this text or the one
     // before takes several lines.
-    void WriteGuid(const GUID& guid, OutputForm form) {
-        char* out = Reserve(kMaxGuidFormLength + 2 * kMaxLineBreak);
+    void WriteGuid(const GUID& guid, OutputForm form, bool upperCase = false) {
+        char* out = Reserve(kMaxOutputFormLength + 2 * kMaxLineBreak);
         if (!out) return;
         char* const begin = out;
         const bool multiLine = IsMultiLine(form);
         if (m_textsWritten && (multiLine || m_lastMultiLine)) out = WriteLineBreak(out);
-        out += WriteOutputForm(out, guid, form, m_lineBreak);
+        out += WriteOutputForm(out, guid, form, m_lineBreak, upperCase);
         out = WriteLineBreak(out);
         m_used += static_cast<std::size_t>(out - begin);
         m_textsWritten = true;
         m_lastMultiLine = multiLine;
     }
 
+    // Writes a text made elsewhere, with its line break, as WriteGuid writes its own; `text`
+    // holds the line breaks it needs.
+    void WriteText(std::string_view text, bool multiLine);
+
     // Writes `text`, with each "\n" in it written as the line break.
     void WriteLines(std::string_view text);
+
+    LineBreak LineBreakUsed() const { return m_lineBreak; }
 
     // Writes out what is buffered; false once any write has failed.
     bool Flush();

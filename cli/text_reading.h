@@ -1,5 +1,5 @@
-// Reads the texts of a stream, as a whole or line by line, with the dialog's reader and a buffer
-// of fixed size, so that memory stays bounded whatever the size of the input.
+// Reads the texts of a stream, as a whole or line by line, with a buffer of fixed size, so that
+// memory stays bounded whatever the size of the input.
 #pragma once
 
 #include <cstdint>
@@ -12,38 +12,34 @@
 namespace morvik::cli {
 
 // `source.Read(char* out, std::size_t size)` returns the number of bytes read, 0 at the end.
+//
+// A text reader reads a text either whole, `reader.Whole(text)`, or in pieces,
+// `reader.Feed(piece)` ... `reader.Finish()`, which also makes it ready for the next text; both
+// give the same result for the same text.
 
 // Reads the whole stream as one text.
-template <typename Source>
-ScanResult ReadWholeText(Source& source, LeadByteTest isLeadByte, std::vector<char>& buffer) {
-    GuidTextScanner scanner(isLeadByte);
+template <typename Source, typename Reader>
+auto ReadWholeText(Source& source, Reader& reader, std::vector<char>& buffer) {
     while (const std::size_t got = source.Read(buffer.data(), buffer.size())) {
-        scanner.Feed(std::string_view(buffer.data(), got));
+        reader.Feed(std::string_view(buffer.data(), got));
     }
-    return scanner.Finish();
+    return reader.Finish();
 }
 
-// Reads every line as a text of its own and calls `onLine(lineNumber, reading)` for each, in
-// order, until it returns false. A line ends at an LF, which is not part of it; the last line
-// needs none. A line longer than the buffer is read in pieces.
-template <typename Source, typename OnLine>
-void ReadLines(Source& source, LeadByteTest isLeadByte, std::vector<char>& buffer,
-               OnLine&& onLine) {
+// Reads every line as a text of its own and calls `onLine(lineNumber, line, result)` for each,
+// in order, until it returns false. A line ends at an LF, which is not part of it; the last line
+// needs none. A line longer than the buffer is read in pieces; `line` then holds its last piece.
+template <typename Source, typename Reader, typename OnLine>
+void ReadLines(Source& source, Reader& reader, std::vector<char>& buffer, OnLine&& onLine) {
     std::uint64_t lineNumber = 0;
     std::size_t kept = 0;  // the start of a line, moved to the front of the buffer
-    GuidTextScanner longLine(isLeadByte);
     bool inLongLine = false;
-    auto readLongLine = [&](std::string_view rest) {
-        longLine.Feed(rest);
-        const ScanResult reading = longLine.Finish();
-        longLine = GuidTextScanner(isLeadByte);
-        inLongLine = false;
-        return reading;
-    };
     auto endLine = [&](std::string_view rest) {
         ++lineNumber;
-        return onLine(lineNumber,
-                      inLongLine ? readLongLine(rest) : ParseGuidText(rest, isLeadByte));
+        if (!inLongLine) return onLine(lineNumber, rest, reader.Whole(rest));
+        inLongLine = false;
+        reader.Feed(rest);
+        return onLine(lineNumber, rest, reader.Finish());
     };
 
     for (;;) {
@@ -61,7 +57,7 @@ void ReadLines(Source& source, LeadByteTest isLeadByte, std::vector<char>& buffe
             return;
         }
         if (rest == buffer.size()) {
-            longLine.Feed(std::string_view(p, rest));
+            reader.Feed(std::string_view(p, rest));
             inLongLine = true;
             kept = 0;
         } else {
@@ -69,6 +65,35 @@ void ReadLines(Source& source, LeadByteTest isLeadByte, std::vector<char>& buffe
             kept = rest;
         }
     }
+}
+
+// The dialog's reader as a text reader.
+class DialogTextReader {
+  public:
+    explicit DialogTextReader(LeadByteTest isLeadByte)
+        : m_isLeadByte(isLeadByte), m_scanner(isLeadByte) {}
+    ScanResult Whole(std::string_view text) const { return ParseGuidText(text, m_isLeadByte); }
+    void Feed(std::string_view piece) { m_scanner.Feed(piece); }
+    ScanResult Finish() {
+        const ScanResult result = m_scanner.Finish();
+        m_scanner = GuidTextScanner(m_isLeadByte);
+        return result;
+    }
+
+  private:
+    LeadByteTest m_isLeadByte;
+    GuidTextScanner m_scanner;
+};
+
+// The dialog's reader over every line, `onLine(lineNumber, reading)`.
+template <typename Source, typename OnLine>
+void ReadLines(Source& source, LeadByteTest isLeadByte, std::vector<char>& buffer,
+               OnLine&& onLine) {
+    DialogTextReader reader(isLeadByte);
+    ReadLines(source, reader, buffer,
+              [&](std::uint64_t line, std::string_view, const ScanResult& reading) {
+                  return onLine(line, reading);
+              });
 }
 
 }  // namespace morvik::cli

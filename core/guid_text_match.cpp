@@ -107,12 +107,10 @@ void FindGuidTexts(const SearchedBytes& bytes, std::size_t from, std::size_t to,
         const int after = static_cast<unsigned char>(digits[kPlainGuidTextLength]);
         std::ptrdiff_t start = first;
         if (before == '{' && after == '}') {
+            // The braces stand between the digits and whatever touches them: "CLSID\{...}",
+            // "L{...}" and "g{...}" hold a GUID.
             start = first - 1;
             match.length = kBracedGuidTextLength;
-            if (Joins(ByteAt(bytes, start - 1)) ||
-                Joins(static_cast<unsigned char>(digits[kPlainGuidTextLength + 1]))) {
-                continue;
-            }
         } else {
             match.length = kPlainGuidTextLength;
             if (Joins(before) || Joins(after)) continue;

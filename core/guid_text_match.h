@@ -1,9 +1,10 @@
 // Finds GUIDs written as text: 8-4-4-4-12 hexadecimal digits, any case, maybe in braces.
 //
-// A text counts only where it stands on its own: the bytes on either side of it are no letter, no
-// digit, no "_" and no "-" (a longer hex run, a hash or a 13-digit last group is no GUID). A braced
-// text is "{" + 36 + "}" and those sides are outside the braces; a "{" before a text with no "}"
-// after it stays outside the text, which starts at its first digit.
+// A text counts only where its digits stand on their own: the bytes on either side of the 36 are
+// no letter, no digit, no "_" and no "-" (a longer hex run, a hash or a 13-digit last group is no
+// GUID). A braced text is "{" + 36 + "}": the braces are those sides, whatever stands beyond them;
+// a "{" before a text with no "}" after it stays outside the text, which starts at its first
+// digit.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,9 @@
 #   conversion: `read --lines` over 10,000,000 registry lines, -f registry and -f define, beside
 #               `wc -l` over the same file
 #   memory:     peak resident size for 10^6 and 10^7 GUIDs and lines
+#   find:       `find` over the mingw-w64 headers and over a tree of 16 copies of them (about 1 GB),
+#               every convention with names, beside ripgrep and `grep -rE` searching the
+#               8-4-4-4-12 pattern alone; and its peak memory beside the largest file's size
 # Each time is the best of RUNS runs (default 3), since other work on the machine only adds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +17,7 @@ RUNS=${RUNS:-3}
 bash tools/install-deps.sh
 # What only this script needs: Python, uuidgen and GNU time.
 missing=()
-for package in python3 uuid-runtime time; do
+for package in python3 uuid-runtime time ripgrep; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
@@ -110,3 +113,43 @@ printf '%-44s %10s %10s\n' \
     "$(peak_kb "$cli" read --lines -f 2 "$list")" \
     "read (whole file as one text)" "$(peak_kb "$cli" read "$small_list")" \
     "$(peak_kb "$cli" read "$list")"
+
+# Find.
+headers=/usr/share/mingw-w64/include
+pattern='[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}'
+big_tree="$work/find-tree"
+if [[ ! -d "$big_tree/16" ]]; then
+    rm -rf "$big_tree"
+    for ((copy = 1; copy <= 16; copy++)); do
+        mkdir -p "$big_tree/$copy" && cp -r "$headers/." "$big_tree/$copy"
+    done
+fi
+for tree in "$headers" "$big_tree"; do
+    tree_bytes=$(du -sb "$tree" | cut -f1)
+    tree_files=$(find "$tree" -type f | wc -l)
+    find "$tree" -type f -exec cat {} + >/dev/null  # warm cache for every command alike
+    t_find=$(best_time "$cli" find "$tree")
+    t_rg=$(best_time rg -o "$pattern" "$tree")
+    t_grep=$(best_time grep -rEo "$pattern" "$tree")
+    echo
+    echo "== find over $tree ($tree_files files, $tree_bytes bytes), warm cache"
+    printf '%-58s %8s s %10s MB/s\n' \
+        "morvik-cli find (every convention, named)" "$t_find" "$(calc "$tree_bytes / $t_find / 1e6")" \
+        "rg -o PATTERN (the text pattern alone)" "$t_rg" "$(calc "$tree_bytes / $t_rg / 1e6")" \
+        "grep -rEo PATTERN (the text pattern alone)" "$t_grep" "$(calc "$tree_bytes / $t_grep / 1e6")"
+    echo "find time / ripgrep time:                  $(calc "$t_find / $t_rg") (goal: at most 1.0)"
+    echo "find time / grep time:                     $(calc "$t_find / $t_grep")"
+    echo "peak resident memory of find (kB):         $(peak_kb "$cli" find "$tree")"
+done
+# One file of about 1 GB with no line break: memory stays what it is for a small file.
+one_line="$work/one-line.txt"
+if [[ ! -f "$one_line" ]]; then
+    python3 -c '
+import sys
+chunk = ("x" * 4000 + " {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5} ").encode()
+with open(sys.argv[1], "wb") as out:
+    for _ in range(1 << 18):
+        out.write(chunk)
+' "$one_line"
+fi
+echo "peak resident memory of find over $(stat -c %s "$one_line") bytes in one line (kB): $(peak_kb "$cli" find "$one_line")"

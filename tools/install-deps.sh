@@ -9,6 +9,7 @@ packages=(
     googletest libbenchmark-dev
     wine wine64 xvfb x11-utils imagemagick
     locales zip
+    python3 uuid-runtime help2man man-db groff-base
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release (the mingw-w64 g++ build of the `release` preset) and writes
-# dist/Morvik-VERSION-win-x64.zip with Morvik.exe, morvik-cli.exe, LICENSE.txt and README.txt,
+# dist/Morvik-VERSION-win-x64.zip with Morvik.exe, morvik-cli.exe, LICENSE.txt, README.txt and
+# morvik-cli-help.txt (what `morvik-cli --help` says),
 # and dist/SHA256SUMS with the checksums of the zip and of both programs.
 #
 # The same commit gives the same bytes wherever and whenever it is built: the programs carry no
@@ -44,13 +45,14 @@ package() {
     # Text files for Windows: CR LF line breaks.
     sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
     sed -e "s/@VERSION@/$version/" -e 's/$/\r/' tools/package/README.txt >"$stage/README.txt"
+    sed 's/$/\r/' cli/help.txt >"$stage/morvik-cli-help.txt"
     chmod 0644 "$stage"/*
     touch -d "@$epoch" "$stage"/*
 
     # -X: no Unix owners or extra time stamps; -D: no folder entries. Zip writes local times,
     # hence UTC.
     (cd "$stage" && TZ=UTC zip -q -X -D -9 "$root/dist/$zip_name" \
-        "${programs[@]}" LICENSE.txt README.txt)
+        "${programs[@]}" LICENSE.txt README.txt morvik-cli-help.txt)
     (cd dist && sha256sum "$zip_name") >dist/SHA256SUMS
     (cd "$stage" && sha256sum "${programs[@]}") >>dist/SHA256SUMS
     echo "Wrote dist/$zip_name and dist/SHA256SUMS:"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output_form.h"
 #include "program_run.h"
 
 namespace morvik::cli::test {
@@ -97,74 +98,75 @@ const CliCase kCases[] = {
     {"help after an unknown command", {"make", "--help"}, "", WithLineBreaks(kHelp, kNative), "",
      0},
 
-    // read: one whole text per file, in the form the dialog would check, or in FORM.
-    {"registry file, its own form", {"read", "registry.txt"}, "", kRegistry + kNative, "", 0},
-    {"form 2 text in the dialog's CR LF, its own form", {"read", "define.txt", "--lf"}, "",
+    // read --as-dialog: the dialog's reader, one whole text per file, in the form the dialog
+    // would check, or in FORM.
+    {"registry file, its own form", {"read", "--as-dialog", "registry.txt"}, "", kRegistry + kNative, "", 0},
+    {"form 2 text in the dialog's CR LF, its own form", {"read", "--as-dialog", "define.txt", "--lf"}, "",
      Form2(kLf) + kLf, "", 0},
-    {"options after the operand", {"read", "registry.txt", "-f", "2", "--lf"}, "",
+    {"options after the operand", {"read", "--as-dialog", "registry.txt", "-f", "2", "--lf"}, "",
      Form2(kLf) + kLf, "", 0},
-    {"options before the operand", {"read", "--crlf", "-f", "define", "registry.txt"}, "",
+    {"options before the operand", {"read", "--as-dialog", "--crlf", "-f", "define", "registry.txt"}, "",
      Form2(kCrLf) + kCrLf, "", 0},
-    {"options before the command", {"-f3", "--lf", "read", "registry.txt"}, "",
+    {"options before the command", {"-f3", "--lf", "read", "--as-dialog", "registry.txt"}, "",
      Form3(kLf) + kLf, "", 0},
-    {"long options with values", {"read", "--form=olecreate", "--lf", "registry.txt"}, "",
+    {"long options with values", {"read", "--as-dialog", "--form=olecreate", "--lf", "registry.txt"}, "",
      Form1(kLf) + kLf, "", 0},
-    {"form names", {"read", "--form", "struct", "--crlf", "registry.txt"}, "",
+    {"form names", {"read", "--as-dialog", "--form", "struct", "--crlf", "registry.txt"}, "",
      Form3(kCrLf) + kCrLf, "", 0},
-    {"form 4 by number", {"read", "-f", "4", "--lf", "define.txt"}, "", kRegistry + kLf, "", 0},
-    {"plain form", {"read", "-f", "plain", "--crlf", "registry.txt"}, "", kPlain + kCrLf, "", 0},
-    {"the last line break option counts", {"read", "--crlf", "--lf", "-f1", "registry.txt"}, "",
+    {"form 4 by number", {"read", "--as-dialog", "-f", "4", "--lf", "define.txt"}, "", kRegistry + kLf, "", 0},
+    {"plain form", {"read", "--as-dialog", "-f", "plain", "--crlf", "registry.txt"}, "", kPlain + kCrLf, "", 0},
+    {"the last line break option counts", {"read", "--as-dialog", "--crlf", "--lf", "-f1", "registry.txt"}, "",
      Form1(kLf) + kLf, "", 0},
-    {"standard input without FILE", {"read", "--lf"}, kRegistry, kRegistry + kLf, "", 0},
-    {"standard input as '-'", {"read", "-", "-f", "plain", "--lf"}, kRegistry, kPlain + kLf, "",
+    {"standard input without FILE", {"read", "--as-dialog", "--lf"}, kRegistry, kRegistry + kLf, "", 0},
+    {"standard input as '-'", {"read", "--as-dialog", "-", "-f", "plain", "--lf"}, kRegistry, kPlain + kLf, "",
      0},
     {"empty line between texts of forms 1 to 3",
-     {"read", "-f", "1", "--lf", "registry.txt", "-", "registry.txt"}, kSmallRegistry,
+     {"read", "--as-dialog", "-f", "1", "--lf", "registry.txt", "-", "registry.txt"}, kSmallRegistry,
      Form1(kLf) + kLf + kLf + SmallForm1(kLf) + kLf + kLf + Form1(kLf) + kLf, "", 0},
     {"an empty line where either text takes several lines",
-     {"read", "--lf", "registry.txt", "define.txt", "registry.txt", "registry.txt"}, "",
+     {"read", "--as-dialog", "--lf", "registry.txt", "define.txt", "registry.txt", "registry.txt"}, "",
      kRegistry + kLf + kLf + Form2(kLf) + kLf + kLf + kRegistry + kLf + kRegistry + kLf, "", 0},
-    {"a whole file is one text", {"read", "--lf", "list.txt"}, "", Form3(kLf) + kLf, "", 0},
-    {"'--' ends the options", {"read", "--lf", "--", "-f"}, "", "",
-     "morvik-cli: -f: No such file or directory\n", 1},
+    {"a whole file is one text", {"read", "--as-dialog", "--lf", "list.txt"}, "", Form3(kLf) + kLf, "", 0},
+    {"'--' ends the options", {"read", "--as-dialog", "--lf", "--", "-f"}, "", "",
+     "morvik-cli: -f: No such file or directory\n", 2},
 
     // read --lines: one result per readable line, the rest reported.
-    {"lines, each in its own form", {"read", "--lines", "--lf", "list.txt"}, "",
+    {"lines, each in its own form", {"read", "--as-dialog", "--lines", "--lf", "list.txt"}, "",
      kRegistry + kLf + kOtherRegistry + kLf + kLf + SmallForm1(kLf) + kLf,
      "morvik-cli: list.txt:2: no GUID\n", 1},
-    {"lines in one form", {"read", "list.txt", "--lines", "-f", "plain", "--crlf"}, "",
+    {"lines in one form", {"read", "--as-dialog", "list.txt", "--lines", "-f", "plain", "--crlf"}, "",
      kPlain + kCrLf + "11111111-2222-3333-4444-555555555555" + kCrLf +
          "00000001-0002-0003-0405-060708090a0b" + kCrLf,
      "morvik-cli: list.txt:2: no GUID\n", 1},
-    {"lines from standard input keep CR LF exact", {"read", "--lines", "--crlf"},
+    {"lines from standard input keep CR LF exact", {"read", "--as-dialog", "--lines", "--crlf"},
      kRegistry + "\r\n" + kOtherRegistry + "\r\n", kRegistry + kCrLf + kOtherRegistry + kCrLf,
      "", 0},
-    {"a line longer than the buffer", {"read", "--lines", "--lf", "long.txt"}, "",
+    {"a line longer than the buffer", {"read", "--as-dialog", "--lines", "--lf", "long.txt"}, "",
      kOtherRegistry + kLf + kRegistry + kLf, "", 0},
-    {"no lines, no output", {"read", "--lines", "empty.txt"}, "", "", "", 0},
-    {"standard input's lines named '-'", {"read", "--lines", "--lf"}, "x\n" + kRegistry,
+    {"no lines, no output", {"read", "--as-dialog", "--lines", "empty.txt"}, "", "", "", 0},
+    {"standard input's lines named '-'", {"read", "--as-dialog", "--lines", "--lf"}, "x\n" + kRegistry,
      kRegistry + kLf, "morvik-cli: -:1: no GUID\n", 1},
 
     // Bad input: reported, the rest still done, status 1.
-    {"a text without a GUID", {"read", "nothing.txt", "registry.txt", "--lf"}, "",
+    {"a text without a GUID", {"read", "--as-dialog", "nothing.txt", "registry.txt", "--lf"}, "",
      kRegistry + kLf, "morvik-cli: nothing.txt: no GUID\n", 1},
-    {"an empty file", {"read", "empty.txt"}, "", "", "morvik-cli: empty.txt: no GUID\n", 1},
-    {"a missing file is skipped", {"read", "--lf", "missing.txt", "registry.txt"}, "",
-     kRegistry + kLf, "morvik-cli: missing.txt: No such file or directory\n", 1},
+    {"an empty file", {"read", "--as-dialog", "empty.txt"}, "", "", "morvik-cli: empty.txt: no GUID\n", 1},
+    {"a missing file is skipped", {"read", "--as-dialog", "--lf", "missing.txt", "registry.txt"}, "",
+     kRegistry + kLf, "morvik-cli: missing.txt: No such file or directory\n", 2},
 
     // new: only what needs no randomness; the GUIDs themselves are checked in new_command_test.
     {"no GUIDs", {"new", "-n", "0"}, "", "", "", 0},
 
     // A wrong command line: the usage on standard error, status 2, nothing written.
-    {"no command", {}, "", "", Usage("no command: 'new' or 'read'"), 2},
-    {"no command, only options", {"--form=2"}, "", "", Usage("no command: 'new' or 'read'"), 2},
-    {"unknown command", {"make"}, "", "", Usage("unknown command 'make': 'new' or 'read'"), 2},
+    {"no command", {}, "", "", Usage("no command: 'new', 'read', 'find' or 'inspect'"), 2},
+    {"no command, only options", {"--form=2"}, "", "", Usage("no command: 'new', 'read', 'find' or 'inspect'"), 2},
+    {"unknown command", {"make"}, "", "", Usage("unknown command 'make': 'new', 'read', 'find' or 'inspect'"), 2},
     {"unknown option", {"new", "-x"}, "", "", Usage("unknown option '-x'"), 2},
     {"unknown long option", {"read", "--line"}, "", "", Usage("unknown option '--line'"), 2},
     {"unknown FORM", {"read", "-f", "5", "registry.txt"}, "", "",
-     Usage("unknown FORM '5' (1, olecreate, 2, define, 3, struct, 4, registry or plain)"), 2},
+     Usage("unknown FORM '5' (" + std::string(kFormNames) + ")"), 2},
     {"FORM in capitals", {"new", "--form=PLAIN"}, "", "",
-     Usage("unknown FORM 'PLAIN' (1, olecreate, 2, define, 3, struct, 4, registry or plain)"), 2},
+     Usage("unknown FORM 'PLAIN' (" + std::string(kFormNames) + ")"), 2},
     {"option without its value", {"new", "-n"}, "", "", Usage("option '-n' needs a value"), 2},
     {"COUNT not a number", {"new", "-n", "ten"}, "", "",
      Usage("COUNT must be a whole number: 'ten'"), 2},
@@ -183,7 +185,7 @@ const CliCase kCases[] = {
     {"--count is for new, by its own name", {"read", "--count", "2"}, "", "",
      Usage("'--count' is for 'new'"), 2},
     {"the option after the command is checked, not a value", {"-f", "read", "new"}, "", "",
-     Usage("unknown FORM 'read' (1, olecreate, 2, define, 3, struct, 4, registry or plain)"), 2},
+     Usage("unknown FORM 'read' (" + std::string(kFormNames) + ")"), 2},
     {"--time-ordered is for new", {"read", "--time-ordered"}, "", "",
      Usage("'--time-ordered' is for 'new'"), 2},
 };
@@ -219,7 +221,7 @@ TEST_F(CommandLineTest, ReadsFilesWhateverTheirNames) {
         TestFolder(), "");
     EXPECT_EQ(run.out, kPlain + kLf + kPlain + kLf);
     EXPECT_EQ(run.err, "morvik-cli: missing-" + greek + ": No such file or directory\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
 }
 
 // Every message stands after the output written before it: line 2's comes between line 1's GUID
@@ -233,27 +235,41 @@ TEST_F(CommandLineTest, WritesMessagesInTheirPlaceAmongTheResults) {
     EXPECT_EQ(run.status, 1);
 }
 
-// A write that fails ends the work with a message and status 1, whatever the command.
-TEST_F(CommandLineTest, ReportsAFailedWrite) {
+// A reader that has gone ends the program at once and silently, whatever the command, as it ends
+// `yes | head -1`: on Linux by SIGPIPE, on Windows with status 2.
+TEST_F(CommandLineTest, EndsSilentlyWhenTheReaderHasGone) {
+#ifdef _WIN32
+    const int closedPipe = 2;
+#else
+    const int closedPipe = 1000 + 13;  // SIGPIPE
+#endif
     const std::vector<std::string> commands[] = {
         {"new", "-n", "100000"},
         {"read", "--lines", "long.txt"},
+        {"find", "."},
         {"--help"},
     };
     for (const auto& arguments : commands) {
         const ProgramRun run =
             RunProgram(ProgramPath(), arguments, TestFolder(), "", OutputTarget::kClosedPipe);
-        EXPECT_EQ(run.status, 1) << arguments[0];
-        EXPECT_EQ(run.err.rfind("morvik-cli: write error: ", 0), 0u) << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(run.status, closedPipe) << arguments[0];
+        EXPECT_EQ(run.err, "") << arguments[0];
     }
-#ifndef _WIN32
-    const ProgramRun full =
-        RunProgram(ProgramPath(), {"new"}, TestFolder(), "", OutputTarget::kFullDevice);
-    EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "morvik-cli: write error: No space left on device\n");
-#endif
 }
+
+#ifndef _WIN32
+// A write that fails for any other reason is trouble: a message and status 2.
+TEST_F(CommandLineTest, ReportsAFailedWrite) {
+    for (const auto& arguments :
+         {std::vector<std::string>{"new"}, std::vector<std::string>{"read", "registry.txt"},
+          std::vector<std::string>{"find", "registry.txt"}}) {
+        const ProgramRun full =
+            RunProgram(ProgramPath(), arguments, TestFolder(), "", OutputTarget::kFullDevice);
+        EXPECT_EQ(full.status, 2) << arguments[0];
+        EXPECT_EQ(full.err, "morvik-cli: write error: No space left on device\n") << arguments[0];
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace morvik::cli::test

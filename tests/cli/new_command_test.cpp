@@ -151,5 +151,77 @@ TEST(NewCommand, WritesOneRegistryGuidByDefault) {
     EXPECT_EQ(reading.guid.Data3 >> 12, 4) << "version 4";
 }
 
+// RFC 9562's own examples, and what a wrong namespace or a COUNT beside --name says.
+TEST(NewCommand, WritesNameBasedGuids) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string errStart;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--namespace", "@dns", "--name", "www.example.com"},
+         "2ed6657d-e927-568b-95e1-2665a8aea6a2\n",
+         "",
+         0},
+        {{"--namespace", "@dns", "--name", "www.example.com", "--md5"},
+         "5df41881-3aed-3515-88a7-2f4a814cf09e\n",
+         "",
+         0},
+        {{"--namespace", "6ba7b810-9dad-11d1-80b4-00c04fd430c8", "--name", "www.example.com",
+          "--name", "www.example.com", "--upper"},
+         "2ED6657D-E927-568B-95E1-2665A8AEA6A2\n2ED6657D-E927-568B-95E1-2665A8AEA6A2\n",
+         "",
+         0},
+        {{"--namespace", "@web", "--name", "x"},
+         "",
+         "morvik-cli: NS must be @dns, @url, @oid, @x500 or one GUID: '@web'\n",
+         2},
+        {{"--namespace", "@dns", "--name", "x", "-n", "2"},
+         "",
+         "morvik-cli: '-n' does not apply to '--name'\n",
+         2},
+        {{"--name", "x"}, "", "morvik-cli: '--name' needs a '--namespace'\n", 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"new", "-f", "plain", "--lf"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun run = RunProgram(ProgramPath(), arguments, TestFolder(), "");
+        EXPECT_EQ(run.out, c.out) << c.arguments[1];
+        EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart) << c.arguments[1];
+        EXPECT_EQ(run.status, c.status) << c.arguments[1];
+    }
+}
+
+// --symbol and --external-name fill the markers of fresh GUIDs' forms; a template is written
+// as it stands around the GUID.
+TEST(NewCommand, FillsNamesAndTemplates) {
+    const ProgramRun named =
+        RunProgram(ProgramPath(), {"new", "-f", "define", "--lf", "--symbol", "IID_IWidget"},
+                   TestFolder(), "");
+    ASSERT_EQ(named.status, 0);
+    const ScanResult reading = ParseGuidText(named.out);
+    ASSERT_TRUE(reading.ok);
+    std::string expected = RenderGuidForm(reading.guid, kDefineGuidForm) + "\r\n";
+    expected.replace(expected.find("<<name>>"), 8, "IID_IWidget");
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) {
+        expected.replace(at, 2, "\n");
+    }
+    EXPECT_EQ(named.out, expected);
+
+    const ProgramRun efi = RunProgram(
+        ProgramPath(),
+        {"new", "-n", "2", "--lf", "--template", "EFI_GUID %s = %b;", "--symbol", "gWidgetGuid"},
+        TestFolder(), "");
+    ASSERT_EQ(efi.status, 0);
+    const std::vector<std::string> lines = Lines(efi.out);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        const ScanResult guid = ParseGuidText(line);
+        ASSERT_TRUE(guid.ok);
+        EXPECT_EQ(line, "EFI_GUID gWidgetGuid = " + FormatBracedValueList(guid.guid) + ";");
+    }
+}
+
 }  // namespace
 }  // namespace morvik::cli::test

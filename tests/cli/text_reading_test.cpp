@@ -94,7 +94,8 @@ TEST(ReadWholeText, ReadsTheStreamAsOneText) {
     const std::string text = "// 0x1\r\n" + std::string(100, ' ') + kRegistry + "\nDEFINE_GUID";
     PipeLikeSource source(text, 3);
     std::vector<char> buffer(8);
-    EXPECT_TRUE(SameReading(ReadWholeText(source, NoLeadBytes, buffer), ParseGuidText(text)));
+    DialogTextReader reader(NoLeadBytes);
+    EXPECT_TRUE(SameReading(ReadWholeText(source, reader, buffer), ParseGuidText(text)));
     EXPECT_TRUE(ParseGuidText(text).marker);
 }
 

@@ -1,0 +1,227 @@
+// morvik-cli find: every GUID in files and folders, in every convention the finder knows, and the
+// GUIDs or names that clash.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "guid_finder.h"
+#include "guid_groups.h"
+#include "input_file.h"
+#include "json_text.h"
+#include "tree_walk.h"
+
+namespace morvik::cli {
+
+namespace {
+
+// A file met in a folder is taken as binary, and passed over, when a NUL stands in this start.
+constexpr std::size_t kBinaryTestSize = 8192;
+constexpr std::size_t kFindBufferSize = 1 << 20;
+
+const char* ConventionName(GuidConvention convention) {
+    switch (convention) {
+        case GuidConvention::kText:
+            return "text";
+        case GuidConvention::kList:
+            return "list";
+        case GuidConvention::kOle:
+            return "ole";
+    }
+    return "";
+}
+
+// "PATH:LINE:COLUMN: {GUID} NAME"
+void AppendPlace(std::string& out, const std::string& path, const GuidOccurrence& occurrence) {
+    out += path;
+    out += ':' + std::to_string(occurrence.line) + ':' + std::to_string(occurrence.column) + ": ";
+    out += FormatRegistryText(occurrence.guid);
+    if (!occurrence.name.empty()) out += ' ' + occurrence.name;
+}
+
+void AppendJsonPlace(std::string& out, const std::string& path, const GuidOccurrence& occurrence) {
+    out += "{\"path\": ";
+    AppendJsonString(out, path);
+    out += ", \"line\": " + std::to_string(occurrence.line);
+    out += ", \"column\": " + std::to_string(occurrence.column);
+    out += ", \"guid\": \"" + FormatRegistryText(occurrence.guid) + "\", \"name\": ";
+    if (occurrence.name.empty()) {
+        out += "null";
+    } else {
+        AppendJsonString(out, occurrence.name);
+    }
+    out += ", \"convention\": \"";
+    out += ConventionName(occurrence.convention);
+    out += "\"}";
+}
+
+class FindRun {
+  public:
+    FindRun(const CommandLine& commandLine, TextOutput& output)
+        : m_commandLine(commandLine), m_output(output), m_buffer(kFindBufferSize) {}
+
+    int Run();
+
+  private:
+    bool Grouping() const { return m_commandLine.findReport != FindReport::kOccurrences; }
+    void ReadFile(const std::string& path, bool named);
+    void Take(const std::string& path, std::vector<GuidOccurrence>& found);
+    void WriteGroups(const std::vector<Group>& groups);
+    void Problem(const std::string& message) {
+        ReportProblem(m_output, message);
+        m_trouble = true;
+    }
+
+    const CommandLine& m_commandLine;
+    TextOutput& m_output;
+    std::vector<char> m_buffer;
+    bool m_trouble = false;
+    std::uint64_t m_occurrences = 0;
+    // For the groups: every named occurrence, and the paths they stand in.
+    std::vector<std::string> m_paths;
+    std::vector<Place> m_places;
+};
+
+void FindRun::Take(const std::string& path, std::vector<GuidOccurrence>& found) {
+    m_occurrences += found.size();
+    if (Grouping()) {
+        for (GuidOccurrence& occurrence : found) {
+            if (occurrence.name.empty()) continue;
+            if (m_paths.empty() || m_paths.back() != path) m_paths.push_back(path);
+            m_places.push_back({m_paths.size() - 1, std::move(occurrence)});
+        }
+    } else {
+        std::string lines;
+        for (const GuidOccurrence& occurrence : found) {
+            if (m_commandLine.json) {
+                AppendJsonPlace(lines, path, occurrence);
+            } else {
+                AppendPlace(lines, path, occurrence);
+            }
+            lines += '\n';
+        }
+        m_output.WriteLines(lines);
+    }
+    found.clear();
+}
+
+void FindRun::ReadFile(const std::string& path, bool named) {
+    InputFile input(path);
+    GuidFinder finder;
+    std::vector<GuidOccurrence> found;
+    // The start of the file, long enough to tell a binary file (a pipe may hand it over in
+    // several reads).
+    std::size_t size = 0;
+    while (size < kBinaryTestSize) {
+        const std::size_t got = input.Read(m_buffer.data() + size, m_buffer.size() - size);
+        if (got == 0) break;
+        size += got;
+    }
+    const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
+    if (!input.Failed() && (named || !std::memchr(m_buffer.data(), 0, tested))) {
+        while (size > 0) {
+            finder.Feed(std::string_view(m_buffer.data(), size), found);
+            Take(path, found);
+            if (m_output.Failed()) return;
+            size = input.Read(m_buffer.data(), m_buffer.size());
+        }
+        if (!input.Failed()) {
+            finder.Finish(found);
+            Take(path, found);
+        }
+    }
+    if (input.Failed()) Problem(path + ": " + input.FailureReason());
+}
+
+void FindRun::WriteGroups(const std::vector<Group>& groups) {
+    const bool duplicates = m_commandLine.findReport == FindReport::kDuplicates;
+    std::string text;
+    for (const Group& group : groups) {
+        text.clear();
+        if (m_commandLine.json) {
+            if (duplicates) {
+                text += "{\"guid\": \"" + FormatRegistryText(group.guids[0]) + "\", \"names\": [";
+                for (std::size_t i = 0; i < group.names.size(); ++i) {
+                    if (i > 0) text += ", ";
+                    AppendJsonString(text, group.names[i]);
+                }
+            } else {
+                text += "{\"name\": ";
+                AppendJsonString(text, group.names[0]);
+                text += ", \"guids\": [";
+                for (std::size_t i = 0; i < group.guids.size(); ++i) {
+                    text += (i > 0 ? ", \"" : "\"") + FormatRegistryText(group.guids[i]) + "\"";
+                }
+            }
+            text += "], \"places\": [";
+            for (std::size_t i = 0; i < group.places.size(); ++i) {
+                const Place& place = m_places[group.places[i]];
+                if (i > 0) text += ", ";
+                AppendJsonPlace(text, m_paths[place.path], place.occurrence);
+            }
+            text += "]}\n";
+        } else {
+            if (duplicates) {
+                text += FormatRegistryText(group.guids[0]);
+                for (const std::string& name : group.names) text += ' ' + name;
+            } else {
+                text += group.names[0];
+                for (const GUID& guid : group.guids) text += ' ' + FormatRegistryText(guid);
+            }
+            text += '\n';
+            for (const std::size_t index : group.places) {
+                const Place& place = m_places[index];
+                text += "    ";
+                AppendPlace(text, m_paths[place.path], place.occurrence);
+                text += '\n';
+            }
+        }
+        m_output.WriteLines(text);
+    }
+}
+
+int FindRun::Run() {
+    Allowed allowed;
+    for (const std::string& path : m_commandLine.allowFiles) {
+        InputFile input(path);
+        std::string text;
+        while (const std::size_t got = input.Read(m_buffer.data(), m_buffer.size())) {
+            text.append(m_buffer.data(), got);
+        }
+        if (input.Failed()) {
+            // Without the whole list, every check would report what the user has accepted.
+            ReportProblem(m_output, path + ": " + input.FailureReason());
+            return kExitTrouble;
+        }
+        const Allowed more = ReadAllowed(text);
+        allowed.guids.insert(more.guids.begin(), more.guids.end());
+        allowed.names.insert(more.names.begin(), more.names.end());
+    }
+
+    WalkPaths(m_commandLine.files,
+              {[this](const std::string& path, bool named) { ReadFile(path, named); },
+               [this](const std::string& path, const std::string& reason) {
+                   Problem(path + ": " + reason);
+               },
+               [this] { return m_output.Failed(); }});
+
+    std::size_t groups = 0;
+    if (Grouping()) {
+        const std::vector<Group> found = m_commandLine.findReport == FindReport::kDuplicates
+                                             ? FindDuplicates(m_places, allowed)
+                                             : FindConflicts(m_places, allowed);
+        WriteGroups(found);
+        groups = found.size();
+    }
+    if (m_trouble) return kExitTrouble;
+    if (Grouping()) return groups > 0 ? kExitNotFound : kExitSuccess;
+    return m_occurrences > 0 ? kExitSuccess : kExitNotFound;
+}
+
+}  // namespace
+
+int RunFind(const CommandLine& commandLine, TextOutput& output) {
+    return FindRun(commandLine, output).Run();
+}
+
+}  // namespace morvik::cli

@@ -1,0 +1,29 @@
+#include "guid_writer.h"
+
+#include "guid_template.h"
+
+namespace morvik::cli {
+
+GuidWriter::GuidWriter(const CommandLine& commandLine, TextOutput& output)
+    : m_commandLine(commandLine), m_output(output) {}
+
+void GuidWriter::Write(const GUID& guid, OutputForm form, std::string_view name) {
+    const std::string_view symbol = !name.empty() ? name : std::string_view(m_commandLine.symbol);
+    if (m_commandLine.templateGiven) {
+        m_text.clear();
+        AppendTemplate(m_text, m_commandLine.templateText, guid,
+                       symbol.empty() ? std::string_view("<<name>>") : symbol);
+        m_output.WriteText(m_text, false);
+        return;
+    }
+    if (symbol.empty() && m_commandLine.externalName.empty()) {
+        m_output.WriteGuid(guid, form, m_commandLine.upperCase);
+        return;
+    }
+    const FormNames names = {std::string(symbol), m_commandLine.externalName};
+    m_output.WriteText(
+        NamedOutputForm(guid, form, m_output.LineBreakUsed(), names, m_commandLine.upperCase),
+        IsMultiLine(form));
+}
+
+}  // namespace morvik::cli

@@ -1,0 +1,25 @@
+// Writes the GUIDs of `new` and `read` as the command line asks: in a FORM, with the markers of
+// forms 1 to 3 filled, or through a --template.
+#pragma once
+
+#include <string_view>
+
+#include "command_line.h"
+#include "text_output.h"
+
+namespace morvik::cli {
+
+class GuidWriter {
+  public:
+    GuidWriter(const CommandLine& commandLine, TextOutput& output);
+
+    // `name`: the name the text bound the GUID to, empty when none; it goes before --symbol.
+    void Write(const GUID& guid, OutputForm form, std::string_view name = {});
+
+  private:
+    const CommandLine& m_commandLine;
+    TextOutput& m_output;
+    std::string m_text;
+};
+
+}  // namespace morvik::cli

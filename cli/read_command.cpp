@@ -1,0 +1,133 @@
+// morvik-cli read: the GUIDs written in files, or in each of their lines, written again in a
+// FORM. By default with the finder, strictly; with --as-dialog as the dialog reads its box.
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "guid_writer.h"
+#include "input_file.h"
+#include "strict_reading.h"
+#include "system.h"
+#include "text_reading.h"
+
+namespace morvik::cli {
+
+namespace {
+
+constexpr std::size_t kInputBufferSize = 1 << 20;
+
+// A file read as a filter reads it: before waiting for more input, what is written so far goes
+// out, so that each line's result shows as soon as the line is read.
+class FlushingInput {
+  public:
+    FlushingInput(InputFile& input, TextOutput& output) : m_input(input), m_output(output) {}
+    std::size_t Read(char* out, std::size_t size) {
+        m_output.Flush();
+        return m_input.Read(out, size);
+    }
+
+  private:
+    InputFile& m_input;
+    TextOutput& m_output;
+};
+
+class ReadRun {
+  public:
+    ReadRun(const CommandLine& commandLine, TextOutput& output)
+        : m_commandLine(commandLine),
+          m_output(output),
+          m_writer(commandLine, output),
+          m_buffer(kInputBufferSize),
+          m_dialogReader(SystemLeadByteTest()) {}
+
+    int Run();
+
+  private:
+    void ReadFile(const std::string& name);
+    // `where`: "FILE" or "FILE:LINE", for the message when the text holds no GUID.
+    void Write(const std::vector<NamedGuid>& guids, const std::string& where);
+    void Write(const ScanResult& reading, const std::string& where);
+    void NoGuid(const std::string& where) {
+        if (!m_commandLine.quiet) ReportProblem(m_output, where + ": no GUID");
+        if (m_status == kExitSuccess) m_status = kExitNotFound;
+    }
+
+    const CommandLine& m_commandLine;
+    TextOutput& m_output;
+    GuidWriter m_writer;
+    std::vector<char> m_buffer;
+    StrictTextReader m_strictReader;
+    // The dialog's reader, for --as-dialog: with the lead bytes of the system's code page, as
+    // the dialog's box has them.
+    DialogTextReader m_dialogReader;
+    int m_status = kExitSuccess;
+};
+
+void ReadRun::Write(const std::vector<NamedGuid>& guids, const std::string& where) {
+    if (guids.empty()) NoGuid(where);
+    for (const NamedGuid& found : guids) m_writer.Write(found.guid, m_commandLine.form, found.name);
+}
+
+void ReadRun::Write(const ScanResult& reading, const std::string& where) {
+    if (!reading.ok) {
+        NoGuid(where);
+        return;
+    }
+    // By default the form the dialog would check for the text.
+    const OutputForm form = m_commandLine.formGiven
+                                ? m_commandLine.form
+                                : OutputFormOf(SelectGuidForm(kImplementOleCreateForm, reading));
+    m_writer.Write(reading.guid, form);
+}
+
+void ReadRun::ReadFile(const std::string& name) {
+    InputFile input(name);
+    if (input.IsOpen()) {
+        FlushingInput source(input, m_output);
+        const auto onLine = [&](std::uint64_t line, std::string_view text, const auto& result) {
+            if (input.Failed()) return false;
+            if (m_commandLine.asDialog || !IsBlank(text)) {
+                Write(result, name + ":" + std::to_string(line));
+            }
+            return !m_output.Failed();
+        };
+        if (m_commandLine.asDialog) {
+            if (m_commandLine.lines) {
+                ReadLines(source, m_dialogReader, m_buffer, onLine);
+            } else {
+                const ScanResult reading = ReadWholeText(source, m_dialogReader, m_buffer);
+                if (!input.Failed()) Write(reading, name);
+            }
+        } else {
+            if (m_commandLine.lines) {
+                ReadLines(source, m_strictReader, m_buffer, onLine);
+            } else {
+                const std::vector<NamedGuid>& guids =
+                    ReadWholeText(source, m_strictReader, m_buffer);
+                if (!input.Failed()) Write(guids, name);
+            }
+        }
+    }
+    if (input.Failed()) {
+        ReportProblem(m_output, name + ": " + input.FailureReason());
+        m_status = kExitTrouble;
+    }
+}
+
+int ReadRun::Run() {
+    const std::vector<std::string> standardInput = {"-"};
+    for (const std::string& name :
+         m_commandLine.files.empty() ? standardInput : m_commandLine.files) {
+        ReadFile(name);
+        if (m_output.Failed()) break;
+    }
+    return m_status;
+}
+
+}  // namespace
+
+int RunRead(const CommandLine& commandLine, TextOutput& output) {
+    return ReadRun(commandLine, output).Run();
+}
+
+}  // namespace morvik::cli

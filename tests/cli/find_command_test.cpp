@@ -1,0 +1,217 @@
+// morvik-cli find on a small tree made here: what it walks and passes over, what it prints, the
+// clashes it reports and the exit statuses a script relies on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace morvik::cli::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+const std::string kNative = "\r\n";
+const std::string kSeparator = "\\";
+#else
+const std::string kNative = "\n";
+const std::string kSeparator = "/";
+#endif
+
+const std::string kUnknown = "{00000000-0000-0000-C000-000000000046}";
+const std::string kWrongUnknown = "{00000000-0000-0000-0000-C00000000046}";
+const std::string kWidget = "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kGadget = "{11111111-2222-3333-4444-555555555555}";
+
+// Lines joined with the system's line break, each ending with one.
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + kNative;
+    return text;
+}
+
+std::string P(const std::string& path) {
+    std::string native = path;
+    for (char& c : native) {
+        if (c == '/') c = kSeparator[0];
+    }
+    return native;
+}
+
+// A path as a JSON string holds it: "\\" stands for a backslash.
+std::string J(const std::string& path) {
+    std::string json;
+    for (const char c : P(path)) json += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return json;
+}
+
+class FindCommandTest : public ::testing::Test {
+  protected:
+    static std::string Root() { return TestFolder() + "/find"; }
+
+    static void Put(const std::string& path, const std::string& bytes) {
+        const fs::path full = fs::u8path(Root() + "/" + path);
+        fs::create_directories(full.parent_path());
+        WriteFile(full.u8string(), bytes);
+    }
+
+    static void SetUpTestSuite() {
+        Put("tree/unknwn.h",
+            "// {00000000-0000-0000-C000-000000000046}\n"
+            "DEFINE_GUID(IID_IUnknown, 0x00000000, 0x0000, 0x0000, 0xc0, 0x00, 0x00, 0x00, 0x00,"
+            " 0x00, 0x00, 0x46);\n"
+            "MIDL_INTERFACE(\"00000000-0000-0000-C000-000000000046\")\nIUnknown\n{\n};\n");
+        Put("tree/ddk/punknown.h",
+            "DEFINE_GUID(IID_IUnknown,\r\n    0x00000000, 0x0000, 0x0000, 0x00, 0x00, 0xC0, 0x00,"
+            " 0x00, 0x00, 0x00, 0x46);\r\n");
+        Put("tree/Widget.cs",
+            "[Guid(\"0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5\")]\n"
+            "public class Widget { }\n");
+        Put("tree/copy.cs",
+            "[Guid(\"0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5\")]\n"
+            "interface IGadget { }\n");
+        Put("tree/notes.txt",
+            "no GUID, a hash: 0a1b2c3d00e54f608a0900b1c2d3e4f5aa and "
+            "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5X}\n");
+        Put("tree/.git/config", "{11111111-2222-3333-4444-555555555555}\n");
+        Put("tree/.hidden.h", "{11111111-2222-3333-4444-555555555555}\n");
+        Put("tree/image.bin", std::string("\0", 1) + "{11111111-2222-3333-4444-555555555555}\n");
+        // Names outside any ANSI code page: a folder and a file.
+        Put("tree/\xCE\xB1\xCE\xB2/\xE8\xA1\xA8.reg",
+            "[HKEY_CLASSES_ROOT\\CLSID\\{11111111-2222-3333-4444-555555555555}]\n");
+        Put("allow.txt",
+            "# accepted aliases\n  {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}  # Widget\n");
+        Put("allow-name.txt", "IUnknown\n");
+#ifndef _WIN32
+        // A link that loops back to the tree, and a link to a file that cannot be read.
+        fs::create_directory_symlink("..", fs::path(Root() + "/tree/ddk/loop"));
+        fs::create_symlink("/proc/self/mem", fs::path(Root() + "/unreadable"));
+#endif
+    }
+
+    static ProgramRun Find(const std::vector<std::string>& arguments,
+                           const std::string& input = "") {
+        std::vector<std::string> all = {"find"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return RunProgram(ProgramPath(), all, Root(), input);
+    }
+};
+
+const std::vector<std::string> kTreeLines = {
+    P("tree/Widget.cs") + ":1:8: " + kWidget + " Widget",
+    P("tree/copy.cs") + ":1:8: " + kWidget + " IGadget",
+    P("tree/ddk/punknown.h") + ":2:5: " + kWrongUnknown + " IID_IUnknown",
+    P("tree/unknwn.h") + ":1:4: " + kUnknown,
+    P("tree/unknwn.h") + ":2:27: " + kUnknown + " IID_IUnknown",
+    P("tree/unknwn.h") + ":3:17: " + kUnknown + " IUnknown",
+    P("tree/\xCE\xB1\xCE\xB2/\xE8\xA1\xA8.reg") + ":1:26: " + kGadget,
+};
+
+// Every occurrence, file by file in the order of their names; hidden entries, binary files and
+// the looping link passed over; CR LF lines counted as lines.
+TEST_F(FindCommandTest, ListsEveryOccurrenceWithItsPlaceAndName) {
+    const ProgramRun run = Find({"tree"});
+    EXPECT_EQ(run.out, Lines(kTreeLines));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(FindCommandTest, ReadsTheCurrentFolderWithoutAPath) {
+    const ProgramRun run = RunProgram(ProgramPath(), {"find"}, Root() + "/tree", "");
+    std::vector<std::string> expected;
+    for (const std::string& line : kTreeLines) expected.push_back(line.substr(5));  // "tree/"
+    EXPECT_EQ(run.out, Lines(expected));
+    EXPECT_EQ(run.status, 0);
+}
+
+// A file named on the command line is read whatever it holds; standard input is "-".
+TEST_F(FindCommandTest, ReadsNamedFilesAndStandardInput) {
+    const ProgramRun run = Find({"tree/image.bin", "-", "tree/.hidden.h"}, "x " + kGadget + "\n");
+    EXPECT_EQ(run.out, Lines({P("tree/image.bin") + ":1:2: " + kGadget, "-:1:3: " + kGadget,
+                              P("tree/.hidden.h") + ":1:1: " + kGadget}));
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(FindCommandTest, SaysWhenItFoundNothing) {
+    const ProgramRun run = Find({"tree/notes.txt"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+// What cannot be read is reported, the rest is still read, and the status is 2.
+TEST_F(FindCommandTest, ReportsWhatItCannotReadAndGoesOn) {
+    const ProgramRun missing = Find({"missing", "tree/copy.cs"});
+    EXPECT_EQ(missing.out, Lines({P("tree/copy.cs") + ":1:8: " + kWidget + " IGadget"}));
+    EXPECT_EQ(missing.err, "morvik-cli: missing: No such file or directory\n");
+    EXPECT_EQ(missing.status, 2);
+#ifndef _WIN32
+    const ProgramRun unreadable = Find({"unreadable", "tree/copy.cs"});
+    EXPECT_EQ(unreadable.out, missing.out);
+    EXPECT_EQ(unreadable.err, "morvik-cli: unreadable: Input/output error\n");
+    EXPECT_EQ(unreadable.status, 2);
+#endif
+}
+
+TEST_F(FindCommandTest, ReportsAGuidWithTwoNames) {
+    const ProgramRun run = Find({"--duplicates", "tree"});
+    EXPECT_EQ(run.out,
+              Lines({kWidget + " Widget IGadget", "    " + kTreeLines[0], "    " + kTreeLines[1]}));
+    EXPECT_EQ(run.status, 1);
+}
+
+// IID_IUnknown and IUnknown are one name: MIDL's prefix is not part of it.
+TEST_F(FindCommandTest, ReportsANameWithTwoGuids) {
+    const ProgramRun run = Find({"--conflicts", "tree"});
+    EXPECT_EQ(run.out,
+              Lines({"IID_IUnknown " + kWrongUnknown + " " + kUnknown, "    " + kTreeLines[2],
+                     "    " + kTreeLines[4], "    " + kTreeLines[5]}));
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(FindCommandTest, LeavesOutWhatTheAllowListAccepts) {
+    const ProgramRun guids = Find({"--duplicates", "--allow", "allow.txt", "tree"});
+    EXPECT_EQ(guids.out, "");
+    EXPECT_EQ(guids.status, 0);
+    const ProgramRun names = Find({"--conflicts", "--allow=allow-name.txt", "tree"});
+    EXPECT_EQ(names.out, "");
+    EXPECT_EQ(names.status, 0);
+    const ProgramRun missing = Find({"--conflicts", "--allow", "nowhere.txt", "tree"});
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "morvik-cli: nowhere.txt: No such file or directory\n");
+    EXPECT_EQ(missing.status, 2);
+}
+
+TEST_F(FindCommandTest, WritesJsonLines) {
+    const ProgramRun run = Find({"--json", "tree/copy.cs", "tree/unknwn.h"});
+    EXPECT_EQ(run.out, Lines({"{\"path\": \"" + J("tree/copy.cs") +
+                                  "\", \"line\": 1, \"column\": 8, \"guid\": \"" + kWidget +
+                                  "\", \"name\": \"IGadget\", \"convention\": \"text\"}",
+                              "{\"path\": \"" + J("tree/unknwn.h") +
+                                  "\", \"line\": 1, \"column\": 4, \"guid\": \"" + kUnknown +
+                                  "\", \"name\": null, \"convention\": \"text\"}",
+                              "{\"path\": \"" + J("tree/unknwn.h") +
+                                  "\", \"line\": 2, \"column\": 27, \"guid\": \"" + kUnknown +
+                                  "\", \"name\": \"IID_IUnknown\", \"convention\": \"list\"}",
+                              "{\"path\": \"" + J("tree/unknwn.h") +
+                                  "\", \"line\": 3, \"column\": 17, \"guid\": \"" + kUnknown +
+                                  "\", \"name\": \"IUnknown\", \"convention\": \"text\"}"}));
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(FindCommandTest, RefusesAWrongCommandLine) {
+    const ProgramRun both = Find({"--duplicates", "--conflicts"});
+    EXPECT_EQ(
+        both.err.rfind("morvik-cli: '--duplicates' and '--conflicts' exclude each other\n", 0), 0u)
+        << both.err;
+    EXPECT_EQ(both.status, 2);
+    const ProgramRun form = Find({"-f", "plain"});
+    EXPECT_EQ(form.err.rfind("morvik-cli: '-f' is for 'new'\n", 0), 0u) << form.err;
+    EXPECT_EQ(form.status, 2);
+}
+
+}  // namespace
+}  // namespace morvik::cli::test

@@ -1,0 +1,129 @@
+"""morvik-cli find over a real header tree that no one here wrote (Debian's mingw-w64 headers),
+checked against independent counts:
+  - its text occurrences are exactly the 8-4-4-4-12 runs that grep -P finds with the same
+    boundaries (no letter, digit, "_" or "-" on either side);
+  - every one-line DEFINE_GUID(NAME, eleven values) that grep finds is reported, at its line,
+    with its name and the GUID its values say;
+  - --conflicts reports IUnknown with the right GUID and the wrong one that ddk/punknown.h has.
+    find_corpus_test.py HEADERS [EMULATOR ...] PROGRAM"""
+import collections
+import json
+import os
+import re
+import subprocess
+import sys
+
+from morvik import Cli, fail
+
+headers = sys.argv[1]
+cli = Cli(sys.argv[2:])
+windows = len(sys.argv) > 3
+if not os.path.isdir(headers):
+    fail(headers + " is not there (the mingw-w64 headers come with the mingw-w64 packages)")
+
+root = ("Z:" + headers) if windows else headers
+text = cli.run("find", "--json", "--lf", root, check_status=0).stdout.decode("utf-8", "surrogateescape")
+occurrences = [json.loads(line) for line in text.splitlines()]
+
+
+def relative(path):
+    path = path[2:].replace("\\", "/") if windows else path
+    return os.path.relpath(path, headers)
+
+
+by_convention = collections.Counter(o["convention"] for o in occurrences)
+named = sum(1 for o in occurrences if o["name"] is not None)
+
+# 1. Text occurrences beside grep.
+boundary_free = r"(?<![0-9A-Za-z_-])[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-" \
+                r"[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}(?![0-9A-Za-z_-])"
+grep = subprocess.run(["grep", "-rPoh", "--exclude=.*", "--exclude-dir=.*", boundary_free,
+                       headers], stdout=subprocess.PIPE, check=True)
+grep_count = len(grep.stdout.splitlines())
+if by_convention["text"] != grep_count:
+    fail(f"{by_convention['text']} text occurrences, grep finds {grep_count}")
+
+# 2. One-line DEFINE_GUIDs, outside comments, beside a plain regular expression.
+value = r"\s*(0[xX][0-9A-Fa-f]+|[0-9]+)[uUlL]*\s*"
+define_guid = re.compile(r"^\s*DEFINE_GUID\s*\(\s*([A-Za-z_][A-Za-z0-9_]*)\s*," +
+                         ",".join([value] * 11) + r"\)")
+
+
+def without_comments(source):
+    """The source with every comment's bytes but its line breaks made blanks, strings kept."""
+    out = []
+    at = 0
+    while at < len(source):
+        if source.startswith("/*", at):
+            end = source.find("*/", at + 2)
+            end = len(source) if end < 0 else end + 2
+            out.append(re.sub(r"[^\n]", " ", source[at:end]))
+            at = end
+        elif source.startswith("//", at):
+            end = source.find("\n", at)
+            end = len(source) if end < 0 else end
+            out.append(" " * (end - at))
+            at = end
+        elif source[at] in "\"'":
+            end = at + 1
+            while end < len(source) and source[end] not in (source[at], "\n"):
+                end += 2 if source[end] == "\\" else 1
+            out.append(source[at:end + 1])
+            at = end + 1
+        else:
+            out.append(source[at])
+            at += 1
+    return "".join(out)
+
+
+found_at = {(relative(o["path"]), o["line"], o["name"], o["guid"]) for o in occurrences
+            if o["convention"] == "list"}
+checked = 0
+listed = subprocess.run(["grep", "-rlE", "--exclude=.*", "--exclude-dir=.*", "DEFINE_GUID",
+                         headers], stdout=subprocess.PIPE, check=True).stdout.decode()
+for path in listed.splitlines():
+    with open(path, encoding="latin-1") as file:
+        lines = without_comments(file.read()).split("\n")
+    for number, source in enumerate(lines, 1):
+        match = define_guid.match(source)
+        if not match:
+            continue
+        values = [int(v, 8) if len(v) > 1 and v[0] == "0" and v[1] not in "xX" else int(v, 0)
+                  for v in match.groups()[1:]]
+        widths = [32, 16, 16] + [8] * 8
+        if any(v >= 1 << w for v, w in zip(values, widths)):
+            continue  # too wide for its field: no GUID
+        guid = "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}" % tuple(values)
+        key = (os.path.relpath(path, headers), number, match.group(1), guid)
+        if key not in found_at:
+            fail(f"not reported: {path}:{number}: {match.group(1)} {guid}")
+        checked += 1
+if checked < 1000:
+    fail(f"only {checked} one-line DEFINE_GUIDs: is this the header tree?")
+
+# 3. The IUnknown conflict.
+right = "{00000000-0000-0000-C000-000000000046}"
+wrong = "{00000000-0000-0000-0000-C00000000046}"
+conflicts = [json.loads(line) for line in
+             cli.run("find", "--conflicts", "--json", "--lf", root, check_status=1)
+             .stdout.decode("utf-8", "surrogateescape").splitlines()]
+unknown = [g for g in conflicts if re.sub(r"^(IID|CLSID|LIBID|DIID)_", "", g["name"]) == "IUnknown"]
+if len(unknown) != 1 or sorted(unknown[0]["guids"]) != sorted([right, wrong]):
+    fail("IUnknown's conflict: " + json.dumps(unknown))
+for place in unknown[0]["places"]:
+    where = relative(place["path"])
+    if (where == "ddk/punknown.h") != (place["guid"] == wrong):
+        fail(f"{where}:{place['line']} under {place['guid']}")
+wrong_places = [p for p in unknown[0]["places"] if p["guid"] == wrong]
+right_files = {relative(p["path"]) for p in unknown[0]["places"] if p["guid"] == right}
+if not wrong_places or not {"unknwn.h", "unknwnbase.h"} <= right_files:
+    fail(f"IUnknown's places: {wrong_places} and {sorted(right_files)}")
+
+duplicates = cli.run("find", "--duplicates", "--lf", root, check_status=1).stdout
+duplicate_groups = sum(1 for line in duplicates.decode("utf-8", "surrogateescape").splitlines()
+                       if not line.startswith(" "))
+print(f"{len(occurrences)} occurrences ({by_convention['text']} text, {by_convention['list']} "
+      f"list, {by_convention['ole']} ole), {named} named; {checked} one-line DEFINE_GUIDs "
+      f"checked; {duplicate_groups} duplicate groups, {len(conflicts)} conflict groups; "
+      f"IUnknown: {len(wrong_places)} place(s) under {wrong}, "
+      f"{len(unknown[0]['places']) - len(wrong_places)} under {right}")

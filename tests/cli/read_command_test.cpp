@@ -1,0 +1,188 @@
+// morvik-cli read, strict: every GUID written in a text in any convention, each once, and never
+// one that is not written there.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace morvik::cli::test {
+namespace {
+
+const std::string kLf = "\n";
+const std::string kRegistry = "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kPlain = "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5";
+const std::string kUpperPlain = "0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5";
+const std::string kOther = "{11111111-2222-3333-4444-555555555555}";
+const std::string kValues =
+    "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5";
+const std::string kNoGuid = "morvik-cli: -: no GUID\n";
+
+struct ReadCase {
+    const char* name;
+    std::string input;
+    std::string out;  // "" with status 1 and kNoGuid: no GUID
+};
+
+// One text on standard input, read with `read -f registry --lf`.
+const ReadCase kTakes[] = {
+    {"plain, lower case", kPlain + "\n", kRegistry},
+    {"plain, upper case", kUpperPlain, kRegistry},
+    {"registry form", kRegistry, kRegistry},
+    {"urn", "urn:uuid:" + kPlain, kRegistry},
+    {"MIDL_INTERFACE", "MIDL_INTERFACE(\"" + kUpperPlain + "\")\nIWidget : public IUnknown",
+     kRegistry},
+    {"DECLSPEC_UUID", "class DECLSPEC_UUID(\"" + kPlain + "\") Widget;", kRegistry},
+    {"__declspec(uuid)", "struct __declspec(uuid(\"" + kPlain + "\")) IWidget;", kRegistry},
+    {"IDL", "[\n  object,\n  uuid(" + kPlain + "),\n]\ninterface IWidget : IUnknown", kRegistry},
+    {"C#", "[Guid(\"" + kPlain + "\")]\npublic class Widget {}", kRegistry},
+    {"DEFINE_GUID with short values",
+     "DEFINE_GUID(IID_IWidget, 0xa1b2c3d, 0xe5, 0x4f60, 0x8a, 0x9, 0x0, 0xb1, 0xc2, 0xd3, 0xe4, "
+     "0xf5);",
+     kRegistry},
+    {"a brace initializer",
+     "const GUID g = {0x0a1b2c3d, 0xe5, 0x4f60, {0x8a, 9, 0, 0xb1, 0xc2, "
+     "0xd3, 0xe4, 0xf5}};",
+     kRegistry},
+    {"several GUIDs, each once, in order", kOther + " " + kRegistry + " " + kPlain + "\n" + kOther,
+     kOther + "\n" + kRegistry},
+    // Refused: what holds no GUID, however many hex digits it has.
+    {"hex letters of names after a brace", "{ EnumDefaultFace, CAFE, BEEF; } 0x1 0x2", ""},
+    {"a phone number", "Call me {at} 555-1234-5678 or 0800 1234 5678 9012 3456", ""},
+    {"seven digits first", "{0A1B2C3-00E5-4F60-8A09-00B1C2D3E4F5}", ""},
+    {"thirteen digits last", "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5a", ""},
+    {"a value too wide",
+     "DEFINE_GUID(X, 0x10a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, "
+     "0xf5);",
+     ""},
+    {"a byte table",
+     "static const BYTE table[] = {0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, "
+     "0xb1, 0xc2, 0xd3, 0xe4, 0xf5, 0x00};",
+     ""},
+    {"an empty text", "", ""},
+};
+
+TEST(ReadCommand, TakesEveryConventionAndRefusesWhatHoldsNoGuid) {
+    for (const ReadCase& c : kTakes) {
+        const ProgramRun run =
+            RunProgram(ProgramPath(), {"read", "-f", "registry", "--lf"}, TestFolder(), c.input);
+        if (c.out.empty()) {
+            EXPECT_EQ(run.out, "") << c.name;
+            EXPECT_EQ(run.err, kNoGuid) << c.name;
+            EXPECT_EQ(run.status, 1) << c.name;
+        } else {
+            EXPECT_EQ(run.out, c.out + kLf) << c.name;
+            EXPECT_EQ(run.err, "") << c.name;
+            EXPECT_EQ(run.status, 0) << c.name;
+        }
+    }
+}
+
+// Every form morvik-cli writes reads back to its GUID, and only to it.
+TEST(ReadCommand, ReadsBackEveryFormItWrites) {
+    for (const std::string form : {"1", "2", "3", "4", "plain", "urn", "hex", "idl", "csharp"}) {
+        for (const bool upper : {false, true}) {
+            std::vector<std::string> write = {"read", "-f", form, "--lf"};
+            if (upper) write.push_back("--upper");
+            const ProgramRun written = RunProgram(ProgramPath(), write, TestFolder(), kRegistry);
+            ASSERT_EQ(written.status, 0) << form << written.err;
+            const ProgramRun back =
+                RunProgram(ProgramPath(), {"read", "--lf"}, TestFolder(), written.out);
+            // 32 digits alone could be anything: the hex form is the one that does not read back.
+            if (form == "hex") {
+                EXPECT_EQ(back.status, 1) << written.out;
+                continue;
+            }
+            EXPECT_EQ(back.out, kRegistry + kLf) << form << ": " << written.out;
+            EXPECT_EQ(back.status, 0) << form;
+        }
+    }
+}
+
+// The name a text binds its GUID to goes into forms 1 to 3; --symbol stands in where there is
+// none; --external-name is written as the C string IMPLEMENT_OLECREATE takes.
+TEST(ReadCommand, WritesTheNamesItFinds) {
+    const ProgramRun named =
+        RunProgram(ProgramPath(), {"read", "-f", "define", "--lf", "--symbol", "IID_Other"},
+                   TestFolder(), "MIDL_INTERFACE(\"" + kUpperPlain + "\")\nIWidget : IUnknown\n");
+    EXPECT_EQ(named.out, "// " + kRegistry + "\nDEFINE_GUID(IWidget, \n" + kValues + ");\n");
+    const ProgramRun symbol = RunProgram(ProgramPath(),
+                                         {"read", "-f", "olecreate", "--lf", "--symbol", "CWidget",
+                                          "--external-name", "Widget.\"1\""},
+                                         TestFolder(), kRegistry);
+    EXPECT_EQ(symbol.out, "// " + kRegistry +
+                              "\nIMPLEMENT_OLECREATE(CWidget, \"Widget.\\\"1\\\"\", \n" + kValues +
+                              ");\n");
+    const ProgramRun markers =
+        RunProgram(ProgramPath(), {"read", "-f", "struct", "--lf"}, TestFolder(), kRegistry);
+    EXPECT_EQ(markers.out, "// " + kRegistry + "\nstatic const GUID <<name>> = \n{" +
+                               "0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, "
+                               "0xe4, 0xf5} };\n");
+}
+
+TEST(ReadCommand, ReadsLinesPassingOverBlankOnes) {
+    const std::string input = kPlain + "\n\n  \t\r\nnothing here\n" + kOther + "\n";
+    const ProgramRun run =
+        RunProgram(ProgramPath(), {"read", "--lines", "--lf"}, TestFolder(), input);
+    EXPECT_EQ(run.out, kRegistry + kLf + kOther + kLf);
+    EXPECT_EQ(run.err, "morvik-cli: -:4: no GUID\n");
+    EXPECT_EQ(run.status, 1);
+    const ProgramRun quiet =
+        RunProgram(ProgramPath(), {"read", "--lines", "--lf", "-q"}, TestFolder(), input);
+    EXPECT_EQ(quiet.out, run.out);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.status, 1);
+}
+
+#ifndef _WIN32
+TEST(ReadCommand, FindsNoGuidInAProgram) {
+    const ProgramRun run = RunProgram(ProgramPath(), {"read", "/bin/ls"}, TestFolder(), "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "morvik-cli: /bin/ls: no GUID\n");
+    EXPECT_EQ(run.status, 1);
+}
+#endif
+
+TEST(ReadCommand, FillsATemplate) {
+    const ProgramRun run =
+        RunProgram(ProgramPath(), {"read", "--lf", "--template", "%d %D %n %N %r %s 100%% {%l} %b"},
+                   TestFolder(), "DEFINE_GUID(IID_IWidget, " + kValues + ");");
+    EXPECT_EQ(run.out, kPlain + " " + kUpperPlain +
+                           " 0a1b2c3d00e54f608a0900b1c2d3e4f5 "
+                           "0A1B2C3D00E54F608A0900B1C2D3E4F5 " +
+                           kRegistry + " IID_IWidget 100% {" + kValues +
+                           "} {0x0a1b2c3d, 0x00e5, 0x4f60, "
+                           "{0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5} }\n");
+    const ProgramRun bad =
+        RunProgram(ProgramPath(), {"read", "--template", "%x"}, TestFolder(), kRegistry);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("morvik-cli: unknown placeholder '%x' in '--template'", 0), 0u)
+        << bad.err;
+}
+
+// What templates make of a GUID reads back to it wherever it holds a convention read knows.
+TEST(ReadCommand, ReadsBackWhatTemplatesWrite) {
+    const char* const templates[] = {
+        "var id = new Guid(\"%d\");",
+        "<Guid(\"%D\")> Public Class Widget",
+        "INSERT INTO t VALUES ('%d');",
+        "EFI_GUID %s = %b;",
+        "DEFINE_GUID(%s, %l);",
+        "%r",
+        "IMPLEMENT_OLECREATE(CWidget, \"W\", %l)",
+        "[uuid(%D)] coclass Widget {}",
+    };
+    for (const char* text : templates) {
+        const ProgramRun written =
+            RunProgram(ProgramPath(), {"read", "--lf", "--symbol", "gWidget", "--template", text},
+                       TestFolder(), kRegistry);
+        ASSERT_EQ(written.status, 0) << text << written.err;
+        const ProgramRun back =
+            RunProgram(ProgramPath(), {"read", "--lf"}, TestFolder(), written.out);
+        EXPECT_EQ(back.out, kRegistry + kLf) << text << " wrote " << written.out;
+    }
+}
+
+}  // namespace
+}  // namespace morvik::cli::test
