@@ -44,11 +44,15 @@ class ReadRun {
 
   private:
     void ReadFile(const std::string& name);
-    // `where`: "FILE" or "FILE:LINE", for the message when the text holds no GUID.
-    void Write(const std::vector<NamedGuid>& guids, const std::string& where);
-    void Write(const ScanResult& reading, const std::string& where);
-    void NoGuid(const std::string& where) {
-        if (!m_commandLine.quiet) ReportProblem(m_output, where + ": no GUID");
+    // `name` and `line` (0 for a whole file) say where the text is, for the message when it
+    // holds no GUID.
+    void Write(const std::vector<NamedGuid>& guids, const std::string& name, std::uint64_t line);
+    void Write(const ScanResult& reading, const std::string& name, std::uint64_t line);
+    void NoGuid(const std::string& name, std::uint64_t line) {
+        if (!m_commandLine.quiet) {
+            ReportProblem(m_output,
+                          name + (line > 0 ? ":" + std::to_string(line) : "") + ": no GUID");
+        }
         if (m_status == kExitSuccess) m_status = kExitNotFound;
     }
 
@@ -63,14 +67,15 @@ class ReadRun {
     int m_status = kExitSuccess;
 };
 
-void ReadRun::Write(const std::vector<NamedGuid>& guids, const std::string& where) {
-    if (guids.empty()) NoGuid(where);
+void ReadRun::Write(const std::vector<NamedGuid>& guids, const std::string& name,
+                    std::uint64_t line) {
+    if (guids.empty()) NoGuid(name, line);
     for (const NamedGuid& found : guids) m_writer.Write(found.guid, m_commandLine.form, found.name);
 }
 
-void ReadRun::Write(const ScanResult& reading, const std::string& where) {
+void ReadRun::Write(const ScanResult& reading, const std::string& name, std::uint64_t line) {
     if (!reading.ok) {
-        NoGuid(where);
+        NoGuid(name, line);
         return;
     }
     // By default the form the dialog would check for the text.
@@ -87,7 +92,7 @@ void ReadRun::ReadFile(const std::string& name) {
         const auto onLine = [&](std::uint64_t line, std::string_view text, const auto& result) {
             if (input.Failed()) return false;
             if (m_commandLine.asDialog || !IsBlank(text)) {
-                Write(result, name + ":" + std::to_string(line));
+                Write(result, name, line);
             }
             return !m_output.Failed();
         };
@@ -96,7 +101,7 @@ void ReadRun::ReadFile(const std::string& name) {
                 ReadLines(source, m_dialogReader, m_buffer, onLine);
             } else {
                 const ScanResult reading = ReadWholeText(source, m_dialogReader, m_buffer);
-                if (!input.Failed()) Write(reading, name);
+                if (!input.Failed()) Write(reading, name, 0);
             }
         } else {
             if (m_commandLine.lines) {
@@ -104,7 +109,7 @@ void ReadRun::ReadFile(const std::string& name) {
             } else {
                 const std::vector<NamedGuid>& guids =
                     ReadWholeText(source, m_strictReader, m_buffer);
-                if (!input.Failed()) Write(guids, name);
+                if (!input.Failed()) Write(guids, name, 0);
             }
         }
     }

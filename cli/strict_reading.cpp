@@ -2,46 +2,22 @@
 
 #include <algorithm>
 
+#include "guid_text_match.h"
+
 namespace morvik::cli {
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // A text that is one GUID and nothing else, "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}" or the same
 // without braces, maybe with the CR of a CR LF line: the commonest line by far, read without the
 // finder, exactly as the finder reads it.
 bool ReadLoneGuid(std::string_view text, GUID& guid) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (text.size() == 38) {
+    if (text.size() == kBracedGuidTextLength) {
         if (text.front() != '{' || text.back() != '}') return false;
-        text = text.substr(1, 36);
+        text = text.substr(1, kPlainGuidTextLength);
     }
-    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
-        text[23] != '-') {
-        return false;
-    }
-    std::uint8_t bytes[16];
-    std::size_t at = 0;
-    for (std::uint8_t& byte : bytes) {
-        if (text[at] == '-') ++at;
-        const int high = HexValue(text[at]);
-        const int low = HexValue(text[at + 1]);
-        if (high < 0 || low < 0) return false;
-        byte = static_cast<std::uint8_t>(high << 4 | low);
-        at += 2;
-    }
-    guid.Data1 = std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-                 std::uint32_t{bytes[2]} << 8 | bytes[3];
-    guid.Data2 = static_cast<std::uint16_t>(bytes[4] << 8 | bytes[5]);
-    guid.Data3 = static_cast<std::uint16_t>(bytes[6] << 8 | bytes[7]);
-    std::copy(bytes + 8, bytes + 16, guid.Data4);
-    return true;
+    return text.size() == kPlainGuidTextLength && ReadGuidDigits(text.data(), guid);
 }
 
 }  // namespace
