@@ -25,7 +25,7 @@ constexpr std::size_t kCarryCapacity = 4 * kReach;
 
 }  // namespace
 
-class GuidFinder::Reading : public GuidSink {
+class GuidFinder::Reading final : public GuidSink {
   public:
     Reading() : m_conventions(*this), m_scanner(m_conventions, *this) {}
 

@@ -1,0 +1,138 @@
+// The finder's parts whose faults would hide in its results: the sixteen-byte searches (checked
+// against byte-by-byte definitions on random bytes at every alignment and length) and C integer
+// literals.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "byte_scan.h"
+#include "integer_literal.h"
+
+namespace morvik {
+namespace {
+
+bool IsEventAt(const char* p) {
+    if (kCodeEventBytes.find(*p) != std::string_view::npos) return true;
+    for (std::string_view word : kCalleeWords) {
+        bool same = true;
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            const char c = p[k];
+            const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            same = same && lower == word[k];
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+// Random text from few bytes, so that events, words and their near misses are common.
+std::string RandomText(std::mt19937& random, std::size_t size) {
+    static const char kBytes[] = "/\"'{#(uUiIdDoOlLeE xq\n\x80\xff-";
+    std::string text(size, ' ');
+    for (char& c : text) c = kBytes[random() % (sizeof kBytes - 1)];
+    return text;
+}
+
+TEST(ByteScanTest, FindCodeEventFindsTheFirstEventOrWord) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 2000; ++round) {
+        const std::size_t size = random() % 80;
+        // Two bytes past the end may be read: a word is seen through there.
+        const std::string text = RandomText(random, size + 2);
+        for (std::size_t from = 0; from <= size; from += 1 + random() % 5) {
+            const char* const begin = text.data() + from;
+            const char* const end = text.data() + size;
+            const char* expected = begin;
+            while (expected < end && !IsEventAt(expected)) ++expected;
+            ASSERT_EQ(FindCodeEvent(begin, end) - text.data(), expected - text.data())
+                << "size " << size << " from " << from;
+        }
+    }
+}
+
+TEST(ByteScanTest, FindCodeEventOnLongRunsWithoutEvents) {
+    const std::string text = std::string(1000, 'x') + "Guid(" + std::string(1000, 'z') + "{";
+    EXPECT_EQ(FindCodeEvent(text.data(), text.data() + text.size()) - text.data(), 1001);
+    EXPECT_EQ(FindCodeEvent(text.data() + 1002, text.data() + text.size()) - text.data(),
+              static_cast<std::ptrdiff_t>(text.size() - 1));
+}
+
+TEST(ByteScanTest, CountLineBreaksCountsAndFindsTheLast) {
+    std::mt19937 random(12);
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t size = random() % 9000;
+        std::string text(size, 'x');
+        const unsigned density = 1 + random() % 200;
+        for (char& c : text) {
+            if (random() % density == 0) c = '\n';
+        }
+        for (int cut = 0; cut < 4; ++cut) {
+            const std::size_t from = size == 0 ? 0 : random() % (size + 1);
+            std::uint64_t expected = 0;
+            const char* expectedLast = nullptr;
+            for (std::size_t k = from; k < size; ++k) {
+                if (text[k] == '\n') {
+                    ++expected;
+                    expectedLast = text.data() + k;
+                }
+            }
+            const char* last = text.data();
+            EXPECT_EQ(CountLineBreaks(text.data() + from, text.data() + size, last), expected);
+            EXPECT_EQ(last, expectedLast) << "size " << size << " from " << from;
+        }
+    }
+}
+
+struct LiteralCase {
+    const char* spelling;
+    bool valid;
+    std::uint64_t value;
+};
+
+TEST(IntegerLiteralTest, Table) {
+    const LiteralCase cases[] = {
+        {"0", true, 0},
+        {"0x0", true, 0},
+        {"0xFfL", true, 255},
+        {"0X1f", true, 31},
+        {"255", true, 255},
+        {"0377", true, 255},
+        {"0xffffffff", true, 0xFFFFFFFF},
+        {"4294967295u", true, 0xFFFFFFFF},
+        {"0x100000000", true, kWiderThan32Bits},
+        {"0x0000000000000000000000001", true, 1},
+        {"99999999999999999999999", true, kWiderThan32Bits},
+        {"1u", true, 1},
+        {"1U", true, 1},
+        {"1l", true, 1},
+        {"1LL", true, 1},
+        {"1ull", true, 1},
+        {"1LLU", true, 1},
+        {"1uL", true, 1},
+        {"1Lu", true, 1},
+        {"1lL", false, 0},
+        {"1uu", false, 0},
+        {"1lul", false, 0},
+        {"0x", false, 0},
+        {"08", false, 0},
+        {"0x1g", false, 0},
+        {"1.0", false, 0},
+        {"1e5", false, 0},
+        {"", false, 0},
+        {"u", false, 0},
+        {"0b101", false, 0},
+    };
+    for (const LiteralCase& c : cases) {
+        std::uint64_t value = 12345;
+        EXPECT_EQ(ReadIntegerLiteral(c.spelling, value), c.valid) << c.spelling;
+        if (c.valid) {
+            EXPECT_EQ(value, c.value) << c.spelling;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morvik

@@ -1,0 +1,506 @@
+#include "guid_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "guid_forms.h"
+
+namespace morvik {
+namespace {
+
+// The GUID of the documented examples, in the ways the cases write it.
+const GUID kExample = {
+    0x0A1B2C3D, 0x00E5, 0x4F60, {0x8A, 0x09, 0x00, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5}};
+const char kA[] = "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kAPlain = "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5";
+const std::string kAQuoted = "\"" + kAPlain + "\"";
+const std::string kAList =
+    "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5";
+const std::string kABraced =
+    "{0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5}}";
+const char kB[] = "{11111111-2222-3333-4444-555555555555}";
+const std::string kBPlain = "11111111-2222-3333-4444-555555555555";
+const std::string kBList =
+    "0x11111111, 0x2222, 0x3333, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55";
+const char kUnknown[] = "{00000000-0000-0000-C000-000000000046}";
+// A solution file's project type (C++).
+const char kCppProject[] = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}";
+
+constexpr GuidConvention kText = GuidConvention::kText;
+constexpr GuidConvention kList = GuidConvention::kList;
+constexpr GuidConvention kOle = GuidConvention::kOle;
+
+// An occurrence expected at the `nth` (from 0) place where `anchor` stands in the case's text.
+struct Expected {
+    std::string anchor;
+    int nth;
+    GuidConvention convention;
+    const char* guid;  // the registry form
+    const char* name;
+};
+
+struct FinderCase {
+    const char* title;
+    std::string text;
+    std::vector<Expected> expected;
+};
+
+// Line, column and offset of the nth `anchor` in `text`, counted here independently of the finder.
+struct Where {
+    std::uint64_t offset = 0;
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+};
+
+Where Locate(const std::string& text, const std::string& anchor, int nth) {
+    std::size_t at = text.find(anchor);
+    for (int k = 0; k < nth && at != std::string::npos; ++k) at = text.find(anchor, at + 1);
+    EXPECT_NE(at, std::string::npos) << "anchor " << anchor;
+    if (at == std::string::npos) return {};
+    Where where;
+    where.offset = at;
+    std::size_t lineStart = 0;
+    for (std::size_t k = 0; k < at; ++k) {
+        if (text[k] == '\n') {
+            ++where.line;
+            lineStart = k + 1;
+        }
+    }
+    where.column = at - lineStart + 1;
+    return where;
+}
+
+const char* ConventionName(GuidConvention convention) {
+    switch (convention) {
+        case GuidConvention::kText:
+            return "text";
+        case GuidConvention::kList:
+            return "list";
+        case GuidConvention::kOle:
+            return "ole";
+    }
+    return "?";
+}
+
+std::string Describe(const GuidOccurrence& o) {
+    return std::to_string(o.line) + ":" + std::to_string(o.column) + " @" +
+           std::to_string(o.offset) + " " + ConventionName(o.convention) + " " +
+           FormatRegistryText(o.guid) + " '" + o.name + "'";
+}
+
+std::string Describe(const std::vector<GuidOccurrence>& found) {
+    std::string all;
+    for (const GuidOccurrence& o : found) all += Describe(o) + "\n";
+    return all;
+}
+
+void CheckFound(const FinderCase& c, const std::vector<GuidOccurrence>& found) {
+    SCOPED_TRACE(c.title);
+    ASSERT_EQ(found.size(), c.expected.size()) << Describe(found);
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const Expected& e = c.expected[k];
+        const Where where = Locate(c.text, e.anchor, e.nth);
+        SCOPED_TRACE(Describe(found[k]));
+        EXPECT_EQ(found[k].offset, where.offset);
+        EXPECT_EQ(found[k].line, where.line);
+        EXPECT_EQ(found[k].column, where.column);
+        EXPECT_EQ(found[k].convention, e.convention);
+        EXPECT_EQ(FormatRegistryText(found[k].guid), e.guid);
+        EXPECT_EQ(found[k].name, e.name);
+    }
+}
+
+std::string DefineGuid(const std::string& name, const std::string& values) {
+    return "DEFINE_GUID(" + name + ", " + values + ");";
+}
+
+// clang-format off
+const std::vector<FinderCase> kTextCases = {
+    {"registry form", kA, {{kA, 0, kText, kA, ""}}},
+    {"plain, lower case, in a sentence", "id " + kAPlain + ".", {{kAPlain, 0, kText, kA, ""}}},
+    {"urn", "urn:uuid:" + kAPlain, {{kAPlain, 0, kText, kA, ""}}},
+    {"C# string", "var g = new Guid(" + kAQuoted + ");", {{kAPlain, 0, kText, kA, ""}}},
+    {"XML element", std::string("<ProjectGuid>") + kA + "</ProjectGuid>", {{kA, 0, kText, kA, ""}}},
+    {"JSON", "{\"id\": " + kAQuoted + "}", {{kAPlain, 0, kText, kA, ""}}},
+    {".reg key", std::string("[HKEY_CLASSES_ROOT\\CLSID\\") + kA + "\\InprocServer32]",
+     {{kA, 0, kText, kA, ""}}},
+    {".rgs", std::string("ForceRemove ") + kA + " = s 'Widget'", {{kA, 0, kText, kA, ""}}},
+    {"in a comment", std::string("// ") + kA + "\n/* " + kB + " */",
+     {{kA, 0, kText, kA, ""}, {kB, 0, kText, kB, ""}}},
+    {"brace before, none after: the text starts at its digit", "{" + kAPlain + " ",
+     {{kAPlain, 0, kText, kA, ""}}},
+    {"brace after, none before", "(" + kAPlain + "}", {{kAPlain, 0, kText, kA, ""}}},
+    {"at the very end of the text", "x = " + kAPlain, {{kAPlain, 0, kText, kA, ""}}},
+    {"two texts touching through braces", std::string(kA) + kB,
+     {{kA, 0, kText, kA, ""}, {kB, 0, kText, kB, ""}}},
+    {"upper and mixed case digits", "0A1B2C3D-00e5-4F60-8a09-00B1c2D3e4F5;",
+     {{"0A1B", 0, kText, kA, ""}}},
+    {"line and column after CR LF", "a\r\nb\r\n  " + kAPlain, {{kAPlain, 0, kText, kA, ""}}},
+};
+
+const std::vector<FinderCase> kDecoyCases = {
+    {"sha1", "commit da39a3ee5e6b4b0d3255bfef95601890afd80709", {}},
+    {"13-digit last group", kAPlain + "a", {}},
+    {"longer hex run before", "a" + kAPlain, {}},
+    {"glued to a letter", "x" + kAPlain, {}},
+    {"glued to an underscore after the brace", std::string("_") + kA, {}},
+    {"braced, a letter after", std::string(kA) + "x", {}},
+    {"dash before", "-" + kAPlain, {}},
+    {"dash after", kAPlain + "-", {}},
+    {"underscore after", kAPlain + "_", {}},
+    {"groups of other sizes", "0a1b2c3d-00e5-4f60-8a0900-b1c2d3e4f5", {}},
+    {"a byte that is no hex digit", "0a1b2c3g-00e5-4f60-8a09-00b1c2d3e4f5", {}},
+    {"a 32-digit run", "0a1b2c3d00e54f608a0900b1c2d3e4f5", {}},
+    {"commented-out DEFINE_GUID", "// " + DefineGuid("IID_X", kAList), {}},
+    {"DEFINE_GUID in a block comment", "/* " + DefineGuid("IID_X", kAList) + " */", {}},
+    {"DEFINE_GUID in a string", "\"" + DefineGuid("IID_X", kAList) + "\"", {}},
+    {"first value too wide", DefineGuid("X", "0x10a1b2c3d, 0xe5, 0x4f60, 0x8a, 0x9, 0x0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"), {}},
+    {"second value too wide", DefineGuid("X", "0xa1b2c3d, 0x100e5, 0x4f60, 0x8a, 0x9, 0x0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"), {}},
+    {"a byte too wide", DefineGuid("X", "0xa1b2c3d, 0xe5, 0x4f60, 0x8a, 0x9, 0x0, 0xb1, 0xc2, 0xd3, 0xe4, 0x1f5"), {}},
+    {"ten values", DefineGuid("X", "0xa1b2c3d, 0xe5, 0x4f60, 0x8a, 0x9, 0x0, 0xb1, 0xc2, 0xd3, 0xe4"), {}},
+    {"twelve values", DefineGuid("X", kAList + ", 0x1"), {}},
+    {"a number before the values", DefineGuid("X, 5", kAList), {}},
+    {"an expression before the values", DefineGuid("X, (5)", kAList), {}},
+    {"the values not last", "DEFINE_GUID(" + kAList + ", X);", {}},
+    {"a negative value", DefineGuid("X", "-0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"), {}},
+    {"a value that is an expression", DefineGuid("X", "0x0a1b2c3d + 1, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"), {}},
+    {"a suffix C has not", DefineGuid("X", "0x0a1b2c3dlL, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"), {}},
+    {"a float", DefineGuid("X", "1.5, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"), {}},
+    {"old blank-filled values", DefineGuid("X", "0xa1b2c3d, 0x  e5, 0x4f60, 0x8a, 0x 9, 0x 0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"), {}},
+    {"eleven values in a macro whose name says nothing", "SET_BYTES(x, " + kAList + ");", {}},
+    {"a property key: a twelfth value", "DEFINE_PROPERTYKEY(PKEY_X, " + kAList + ", 2);", {}},
+    {"a GUID macro with a twelfth value", "DEFINE_GUID_KEY(PKEY_X, " + kAList + ", 2);", {}},
+    {"a byte table", "static const BYTE kTable[] = {" + kAList + "};", {}},
+    {"a flat list of eleven in braces", "static const GUID X = {" + kAList + "};", {}},
+    {"two values before the inner brace",
+     "static const GUID X = {0x0a1b2c3d, 0x00e5, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5}};", {}},
+    {"seven inner values",
+     "static const GUID X = {0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4}};", {}},
+    {"nine inner values",
+     "static const GUID X = {0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5, 0x1}};", {}},
+    {"a brace list with a byte too wide",
+     "static const GUID X = {0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0x1f5}};", {}},
+    {"#define with twelve values", "#define X_GUID " + kAList + ", 0x1\n", {}},
+    {"#define of a function-like macro", "#define X_GUID(a) " + kAList + "\n", {}},
+    {"#define whose list goes on after the line", "#define X_GUID 0x0a1b2c3d, 0x00e5\n0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5\n", {}},
+    {"#define not at the start of its line", "x #define X_GUID " + kAList + "\n", {}},
+};
+
+const std::vector<FinderCase> kListCases = {
+    {"DEFINE_GUID", DefineGuid("IID_IWidget", kAList), {{"0x0a1b2c3d", 0, kList, kA, "IID_IWidget"}}},
+    {"DEFINE_GUID as the headers write it",
+     "DEFINE_GUID(IID_IDsDriver,\t0x0A1B2C3Dl, 0x00E5, 0x4F60, 0x8A, 0x09, 0x00, 0xB1, 0xC2,0xD3,0xE4,0xF5);",
+     {{"0x0A1B2C3Dl", 0, kList, kA, "IID_IDsDriver"}}},
+    {"DEFINE_GUID over lines, its name on a line of its own",
+     "DEFINE_GUID(\n    IID_IWidget,\n    0x0a1b2c3d, 0x00e5, 0x4f60,\n    0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);",
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_IWidget"}}},
+    {"a leading zero more than the field's digits",
+     DefineGuid("X", "0x00A1B2C3D, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"),
+     {{"0x00A1B2C3D", 0, kList, "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}", "X"}}},
+    {"decimal and octal values",
+     DefineGuid("IID_X", "169552957, 229, 047540, 138, 9, 0, 0261, 194, 211, 228, 245"),
+     {{"169552957", 0, kList, kA, "IID_X"}}},
+    {"suffixes in any case and order",
+     DefineGuid("IID_X", "0x0a1b2c3dUL, 0x00e5u, 0x4f60lu, 0x8aLLU, 0x09ull, 0x00uLL, 0xb1L, 0xc2ll, 0xd3U, 0xe4Lu, 0xf5lU"),
+     {{"0x0a1b2c3dUL", 0, kList, kA, "IID_X"}}},
+    {"comments between the values",
+     "DEFINE_GUID(IID_X, 0x0a1b2c3d, /* w1 */ 0x00e5, // w2 next\n 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);",
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_X"}}},
+    {"a text GUID in a comment between the values comes after the list",
+     "DEFINE_GUID(IID_X, 0x0a1b2c3d, /* " + std::string(kB) + " */ 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);",
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_X"}, {kB, 0, kText, kB, ""}}},
+    {"__CRT_UUID_DECL", "__CRT_UUID_DECL(IWidget, " + kAList + ")", {{"0x0a1b2c3d", 0, kList, kA, "IWidget"}}},
+    {"OUR_GUID_ENTRY", "OUR_GUID_ENTRY(MEDIATYPE_Widget,\n" + kAList + ")", {{"0x0a1b2c3d", 0, kList, kA, "MEDIATYPE_Widget"}}},
+    {"MIDL_DEFINE_GUID: the last name before the values",
+     "MIDL_DEFINE_GUID(IID, IID_IWidget, " + kAList + ");", {{"0x0a1b2c3d", 0, kList, kA, "IID_IWidget"}}},
+    {"a lower-case macro name", "define_guid(widget_id, " + kAList + ");", {{"0x0a1b2c3d", 0, kList, kA, "widget_id"}}},
+    {"IMPLEMENT_OLECREATE: its first argument",
+     "IMPLEMENT_OLECREATE(CWidgetDoc, \"Widget.Document\", " + kAList + ")", {{"0x0a1b2c3d", 0, kList, kA, "CWidgetDoc"}}},
+    {"IMPLEMENT_OLECREATE_FLAGS: its first argument",
+     "IMPLEMENT_OLECREATE_FLAGS(CWidgetDoc, \"Widget.Document\", afxRegApartmentThreading, " + kAList + ")",
+     {{"0x0a1b2c3d", 0, kList, kA, "CWidgetDoc"}}},
+    {"markers name nothing", "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, " + kAList + ");\nDEFINE_GUID(<<name>>, " + kBList + ");",
+     {{"0x0a1b2c3d", 0, kList, kA, ""}, {"0x11111111", 0, kList, kB, ""}}},
+    {"a string before the values names nothing", "GUID_ENTRY(\"widget\", " + kAList + ")", {{"0x0a1b2c3d", 0, kList, kA, ""}}},
+    {"C#'s Guid constructor", "static readonly Guid Id = new Guid(" + kAList + ");", {{"0x0a1b2c3d", 0, kList, kA, ""}}},
+    {"a list macro's call inside another call", "FOO(DEFINE_GUID(IID_X, " + kAList + "));", {{"0x0a1b2c3d", 0, kList, kA, "IID_X"}}},
+    {"DEFINE_OLEGUID", "DEFINE_OLEGUID(IID_IUnknown, 0x00000000, 0, 0);", {{"0x00000000", 0, kOle, kUnknown, "IID_IUnknown"}}},
+    {"DEFINE_OLEGUID with a value too wide", "DEFINE_OLEGUID(IID_X, 0x00000000, 0x10000, 0);", {}},
+    {"DEFINE_OLEGUID with four values", "DEFINE_OLEGUID(IID_X, 0x00000000, 0, 0, 0);", {}},
+    {"static const GUID", "static const GUID CLSID_Widget = " + kABraced + ";", {{"0x0a1b2c3d", 0, kList, kA, "CLSID_Widget"}}},
+    {"EFI_GUID over lines",
+     "EFI_GUID gEfiWidgetGuid =\n  { 0x0a1b2c3d, 0x00e5, 0x4f60,\n    { 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5 }\n  };",
+     {{"0x0a1b2c3d", 0, kList, kA, "gEfiWidgetGuid"}}},
+    {"an assignment", "gWidgetGuid = " + kABraced + ";", {{"0x0a1b2c3d", 0, kList, kA, "gWidgetGuid"}}},
+    {"a comment between the name and the brace", "const GUID X = /* the widget */ " + kABraced + ";",
+     {{"0x0a1b2c3d", 0, kList, kA, "X"}}},
+    {"trailing commas inside both braces",
+     "const GUID X = {0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5,},};",
+     {{"0x0a1b2c3d", 0, kList, kA, "X"}}},
+    {"initializers in a table name nothing", "const GUID kAll[] = {\n  " + kABraced + ",\n  {" + kBList.substr(0, 28) + "{" + kBList.substr(28) + "}}\n};",
+     {{"0x0a1b2c3d", 0, kList, kA, ""}, {"0x11111111", 0, kList, kB, ""}}},
+    {"#define of the values", "#define WIDGET_GUID " + kAList + "\n", {{"0x0a1b2c3d", 0, kList, kA, "WIDGET_GUID"}}},
+    {"#define of the values, lines joined, at the end of the text",
+     "#  define WIDGET_GUID \\\n  0x0a1b2c3d, 0x00e5, 0x4f60, \\\r\n  0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5",
+     {{"0x0a1b2c3d", 0, kList, kA, "WIDGET_GUID"}}},
+    {"#define of an initializer", "#define WIDGET_GUID \\\n  " + kABraced + "\n", {{"0x0a1b2c3d", 0, kList, kA, "WIDGET_GUID"}}},
+    {"a list and its text comment, CR LF", std::string("// ") + kA + "\r\n" + DefineGuid("IID_X", kAList) + "\r\n",
+     {{kA, 0, kText, kA, ""}, {"0x0a1b2c3d", 0, kList, kA, "IID_X"}}},
+};
+
+const std::vector<FinderCase> kNameCases = {
+    {"MIDL_INTERFACE", "MIDL_INTERFACE(" + kAQuoted + ")\n    IWidget : public IUnknown\n{",
+     {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"MIDL_INTERFACE at the end of the text", "MIDL_INTERFACE(" + kAQuoted + ") IWidget",
+     {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"struct DECLSPEC_UUID", "struct DECLSPEC_UUID(" + kAQuoted + ") IWidget;", {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"class DECLSPEC_UUID with a macro after it",
+     "class DECLSPEC_UUID(" + kAQuoted + ") DECLSPEC_NOVTABLE CWidget : public IWidget",
+     {{kAPlain, 0, kText, kA, "CWidget"}}},
+    {"typedef DECLSPEC_UUID enum", "typedef DECLSPEC_UUID (" + kAQuoted + ")\n  enum WidgetKind {",
+     {{kAPlain, 0, kText, kA, "WidgetKind"}}},
+    {"__declspec(uuid)", "struct __declspec(uuid(" + kAQuoted + ")) IWidget;", {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"__declspec(uuid) and __declspec(novtable), final",
+     "class __declspec(uuid(" + kAQuoted + ")) __declspec(novtable) CWidget final : public IWidget {",
+     {{kAPlain, 0, kText, kA, "CWidget"}}},
+    {"DEFINE_GUIDSTRUCT", "DEFINE_GUIDSTRUCT(" + kAQuoted + ", KSPROPSETID_Widget);",
+     {{kAPlain, 0, kText, kA, "KSPROPSETID_Widget"}}},
+    {"IDL interface, unquoted uuid",
+     "[\n    object,\n    uuid(" + kAPlain + "),\n    pointer_default(unique)\n]\ninterface IWidget : IUnknown\n{",
+     {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"IDL coclass, quoted uuid", "[ uuid(" + kAQuoted + "), helpstring(\"Widget\") ] coclass Widget {",
+     {{kAPlain, 0, kText, kA, "Widget"}}},
+    {"IDL library and dispinterface",
+     "[uuid(" + kAPlain + "), version(1.0)] library WidgetLib {\n  [uuid(" + kBPlain + ")] dispinterface DWidget {",
+     {{kAPlain, 0, kText, kA, "WidgetLib"}, {kBPlain, 0, kText, kB, "DWidget"}}},
+    {"C# class with stacked attributes and modifiers",
+     "[ComVisible(true)]\n[Guid(" + kAQuoted + ")]\n[ClassInterface(ClassInterfaceType.None)]\npublic sealed partial class Widget : IWidget",
+     {{kAPlain, 0, kText, kA, "Widget"}}},
+    {"C# interface, attributes in one list",
+     "[ComImport, Guid(" + kAQuoted + "), InterfaceType(ComInterfaceType.InterfaceIsIUnknown)]\ninternal interface IWidget",
+     {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"C# struct, qualified attribute",
+     "[System.Runtime.InteropServices.Guid(" + kAQuoted + ")] public struct WidgetData",
+     {{kAPlain, 0, kText, kA, "WidgetData"}}},
+    {"C# enum, GuidAttribute", "[GuidAttribute(" + kAQuoted + ")] enum WidgetKind", {{kAPlain, 0, kText, kA, "WidgetKind"}}},
+    {"C# assembly attribute names nothing", "[assembly: Guid(" + kAQuoted + ")]\npublic class Widget", {{kAPlain, 0, kText, kA, ""}}},
+    {"C# attribute on a method names nothing", "[Guid(" + kAQuoted + ")] public void Run()", {{kAPlain, 0, kText, kA, ""}}},
+    {"uuid outside an attribute list names nothing", "#define WIDGET_UUID uuid(" + kAPlain + ")\nclass Widget;",
+     {{kAPlain, 0, kText, kA, ""}}},
+    {"solution project: the project's GUID gets the name, its type none",
+     "Project(\"" + std::string(kCppProject) + "\") = \"Widget\", \"Widget\\Widget.vcxproj\", \"" + kA + "\"\nEndProject",
+     {{kCppProject, 0, kText, kCppProject, ""}, {kA, 0, kText, kA, "Widget"}}},
+    {"a string that is more than the GUID names nothing", "MIDL_INTERFACE(\"" + kAPlain + " \") IWidget",
+     {{kAPlain, 0, kText, kA, ""}}},
+};
+// clang-format on
+
+TEST(GuidFinderTest, TextGuids) {
+    for (const FinderCase& c : kTextCases) CheckFound(c, FindGuids(c.text));
+}
+
+TEST(GuidFinderTest, DecoysAreNoGuids) {
+    for (const FinderCase& c : kDecoyCases) CheckFound(c, FindGuids(c.text));
+}
+
+TEST(GuidFinderTest, ValueLists) {
+    for (const FinderCase& c : kListCases) CheckFound(c, FindGuids(c.text));
+}
+
+TEST(GuidFinderTest, Names) {
+    for (const FinderCase& c : kNameCases) CheckFound(c, FindGuids(c.text));
+}
+
+TEST(GuidFinderTest, LineAndColumnCountBytesAndCarriageReturns) {
+    // Written out rather than located: the columns count a tab and a CR as one byte each.
+    const std::string text = "\r\n\tx\r\n\t" + kAPlain + "\r\n" + DefineGuid("X", kBList);
+    const std::vector<GuidOccurrence> found = FindGuids(text);
+    ASSERT_EQ(found.size(), 2u) << Describe(found);
+    EXPECT_EQ(found[0].line, 3u);
+    EXPECT_EQ(found[0].column, 2u);
+    EXPECT_EQ(found[0].offset, 7u);
+    EXPECT_EQ(found[1].line, 4u);
+    EXPECT_EQ(found[1].column, 16u);
+    EXPECT_EQ(found[1].offset, 7u + 36 + 2 + 15);
+}
+
+TEST(GuidFinderTest, LongLine) {
+    const std::string text = std::string(1 << 20, 'x') + " " + kAPlain;
+    const std::vector<GuidOccurrence> found = FindGuids(text);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 1u);
+    EXPECT_EQ(found[0].column, (1u << 20) + 2);
+}
+
+// Forms 1 to 3: a comment line with the registry text, then the list, which starts here.
+struct FormExpectation {
+    GuidForm form;
+    std::uint64_t listLine;
+    std::uint64_t listColumn;
+};
+
+TEST(GuidFinderTest, MorviksOwnForms) {
+    const GUID guids[] = {
+        kExample,
+        {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {0x1234567, 0x123, 0xABC, {0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0xF}},
+    };
+    const FormExpectation forms[] = {
+        {kImplementOleCreateForm, 3, 1},
+        {kDefineGuidForm, 3, 1},
+        {kStaticConstGuidForm, 3, 2},
+    };
+    for (const GUID& guid : guids) {
+        const std::string registry = FormatRegistryText(guid);
+        for (const FormExpectation& form : forms) {
+            for (LineBreak lineBreak : {LineBreak::kCrLf, LineBreak::kLf}) {
+                char text[kMaxGuidFormLength];
+                const std::string rendered(text, WriteGuidForm(text, guid, form.form, lineBreak));
+                SCOPED_TRACE(rendered);
+                const std::vector<GuidOccurrence> found = FindGuids(rendered);
+                ASSERT_EQ(found.size(), 2u) << Describe(found);
+                // The comment line's registry text, then the list.
+                EXPECT_EQ(found[0].convention, kText);
+                EXPECT_EQ(found[0].guid, guid);
+                EXPECT_EQ(found[0].line, 1u);
+                EXPECT_EQ(found[0].column, 4u);
+                EXPECT_EQ(found[0].offset, 3u);
+                EXPECT_EQ(found[1].convention, kList);
+                EXPECT_EQ(found[1].guid, guid);
+                EXPECT_EQ(found[1].line, form.listLine);
+                EXPECT_EQ(found[1].column, form.listColumn);
+                EXPECT_EQ(rendered.substr(static_cast<std::size_t>(found[1].offset), 2), "0x");
+                EXPECT_EQ(found[1].name, "");
+            }
+        }
+        const std::vector<GuidOccurrence> found = FindGuids(RenderGuidForm(guid, kRegistryForm));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].guid, guid);
+        EXPECT_EQ(found[0].column, 1u);
+    }
+}
+
+// Everything in the tables as one text, each case on lines of its own.
+std::string AllCases() {
+    std::string all;
+    for (const auto* table : {&kTextCases, &kDecoyCases, &kListCases, &kNameCases}) {
+        for (const FinderCase& c : *table) all += c.text + "\n;\n";
+    }
+    return all;
+}
+
+std::vector<GuidOccurrence> FindInPieces(const std::string& text,
+                                         const std::vector<std::size_t>& sizes) {
+    std::vector<GuidOccurrence> found;
+    GuidFinder finder;
+    std::size_t at = 0;
+    for (std::size_t k = 0; at < text.size(); ++k) {
+        const std::size_t size = std::min(sizes[k % sizes.size()], text.size() - at);
+        // Each piece in a buffer of its own, so that nothing can read on into the next.
+        const std::string piece = text.substr(at, size);
+        finder.Feed(piece, found);
+        at += size;
+    }
+    finder.Finish(found);
+    return found;
+}
+
+void ExpectSame(const std::vector<GuidOccurrence>& a, const std::vector<GuidOccurrence>& b) {
+    EXPECT_EQ(Describe(a), Describe(b));
+}
+
+TEST(GuidFinderTest, TheTablesAsOneText) {
+    const std::string all = AllCases();
+    std::size_t expected = 0;
+    for (const auto* table : {&kTextCases, &kDecoyCases, &kListCases, &kNameCases}) {
+        for (const FinderCase& c : *table) expected += c.expected.size();
+    }
+    EXPECT_EQ(FindGuids(all).size(), expected) << Describe(FindGuids(all));
+}
+
+TEST(GuidFinderTest, PiecesOfEverySizeReadAsTheWhole) {
+    for (const auto* table : {&kTextCases, &kDecoyCases, &kListCases, &kNameCases}) {
+        for (const FinderCase& c : *table) {
+            SCOPED_TRACE(c.title);
+            const std::vector<GuidOccurrence> whole = FindGuids(c.text);
+            for (std::size_t size = 1; size <= c.text.size(); ++size) {
+                ExpectSame(FindInPieces(c.text, {size}), whole);
+            }
+        }
+    }
+}
+
+TEST(GuidFinderTest, AllCasesInPiecesOfManySizes) {
+    const std::string all = AllCases();
+    const std::vector<GuidOccurrence> whole = FindGuids(all);
+    for (std::size_t size = 1; size <= 400; ++size) {
+        SCOPED_TRACE(size);
+        ExpectSame(FindInPieces(all, {size}), whole);
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::size_t> sizes(97);
+        for (std::size_t& size : sizes) size = 1 + random() % 300;
+        ExpectSame(FindInPieces(all, sizes), whole);
+    }
+}
+
+TEST(GuidFinderTest, EmptyPiecesChangeNothing) {
+    const std::string text = DefineGuid("IID_X", kAList);
+    std::vector<GuidOccurrence> found;
+    GuidFinder finder;
+    for (char c : text) {
+        finder.Feed(std::string_view(), found);
+        finder.Feed(std::string_view(&c, 1), found);
+    }
+    finder.Finish(found);
+    ExpectSame(found, FindGuids(text));
+}
+
+TEST(GuidFinderTest, FeedHandsOverWhatIsComplete) {
+    std::vector<GuidOccurrence> found;
+    GuidFinder finder;
+    finder.Feed(std::string(kA) + "\n" + std::string(1000, ' '), found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(FormatRegistryText(found[0].guid), kA);
+    finder.Finish(found);
+    EXPECT_EQ(found.size(), 1u);
+}
+
+TEST(GuidFinderTest, FinishStartsANewText) {
+    std::vector<GuidOccurrence> found;
+    GuidFinder finder;
+    finder.Feed("x\n/* " + std::string(kB), found);
+    finder.Finish(found);
+    finder.Feed(DefineGuid("IID_X", kAList), found);
+    finder.Finish(found);
+    ASSERT_EQ(found.size(), 2u) << Describe(found);
+    EXPECT_EQ(found[0].line, 2u);
+    EXPECT_EQ(found[1].convention, kList);
+    EXPECT_EQ(found[1].line, 1u);
+    EXPECT_EQ(found[1].offset, 19u);
+}
+
+struct NameKeyCase {
+    const char* name;
+    const char* key;
+};
+
+TEST(GuidFinderTest, NameKey) {
+    const NameKeyCase cases[] = {
+        {"IID_IUnknown", "IUnknown"}, {"CLSID_Widget", "Widget"}, {"LIBID_WidgetLib", "WidgetLib"},
+        {"DIID_DWidget", "DWidget"},  {"IUnknown", "IUnknown"},   {"IIDX", "IIDX"},
+        {"iid_x", "iid_x"},           {"DIID_IID_X", "IID_X"},    {"", ""},
+        {"XIID_Y", "XIID_Y"},
+    };
+    for (const NameKeyCase& c : cases) EXPECT_EQ(NameKey(c.name), c.key) << c.name;
+    EXPECT_EQ(NameKey("IID_IUnknown"), NameKey("IUnknown"));
+}
+
+}  // namespace
+}  // namespace morvik
