@@ -77,8 +77,8 @@ struct PlainText {
     morvik::GUID guid;
 };
 
-// Every text GUID, by the definition: braced where braces stand on both sides, else plain; no
-// letter, digit, "_" or "-" outside.
+// Every text GUID, by the definition: no letter, digit, "_" or "-" on either side of the 36;
+// braced where braces stand on both sides (they are then those sides), else plain.
 std::vector<PlainText> TextGuidsByDefinition(std::string_view text) {
     std::vector<PlainText> found;
     for (std::size_t at = 0; at + 36 <= text.size(); ++at) {
@@ -90,9 +90,7 @@ std::vector<PlainText> TextGuidsByDefinition(std::string_view text) {
         const bool braceAfter = after < static_cast<std::ptrdiff_t>(text.size()) &&
                                 text[static_cast<std::size_t>(after)] == '}';
         if (braceBefore && braceAfter) {
-            if (!Joins(text, before - 1) && !Joins(text, after + 1)) {
-                found.push_back({at - 1, guid});
-            }
+            found.push_back({at - 1, guid});
         } else if (!Joins(text, before) && !Joins(text, after)) {
             found.push_back({at, guid});
         }
@@ -121,9 +119,12 @@ void CheckText(std::string_view text, const GuidOccurrence& o) {
     FUZZ_CHECK(ReadDigits(text, at + (braced ? 1 : 0), guid));
     FUZZ_CHECK(guid == o.guid);
     const std::size_t length = braced ? 38 : 36;
-    if (braced) FUZZ_CHECK(text[at + 37] == '}');
-    FUZZ_CHECK(!Joins(text, static_cast<std::ptrdiff_t>(at) - 1));
-    FUZZ_CHECK(!Joins(text, static_cast<std::ptrdiff_t>(at + length)));
+    if (braced) {
+        FUZZ_CHECK(text[at + 37] == '}');
+    } else {
+        FUZZ_CHECK(!Joins(text, static_cast<std::ptrdiff_t>(at) - 1));
+        FUZZ_CHECK(!Joins(text, static_cast<std::ptrdiff_t>(at + length)));
+    }
 }
 
 void CheckList(std::string_view text, const GuidOccurrence& o) {

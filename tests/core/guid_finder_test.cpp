@@ -120,6 +120,10 @@ std::string DefineGuid(const std::string& name, const std::string& values) {
 
 // clang-format off
 const std::vector<FinderCase> kTextCases = {
+    {"a brace stands between the digits and an underscore", std::string("_") + kA,
+     {{kA, 0, kText, kA, ""}}},
+    {"a brace stands between the digits and a letter", std::string("L") + kA + "x",
+     {{kA, 0, kText, kA, ""}}},
     {"registry form", kA, {{kA, 0, kText, kA, ""}}},
     {"plain, lower case, in a sentence", "id " + kAPlain + ".", {{kAPlain, 0, kText, kA, ""}}},
     {"urn", "urn:uuid:" + kAPlain, {{kAPlain, 0, kText, kA, ""}}},
@@ -147,8 +151,6 @@ const std::vector<FinderCase> kDecoyCases = {
     {"13-digit last group", kAPlain + "a", {}},
     {"longer hex run before", "a" + kAPlain, {}},
     {"glued to a letter", "x" + kAPlain, {}},
-    {"glued to an underscore after the brace", std::string("_") + kA, {}},
-    {"braced, a letter after", std::string(kA) + "x", {}},
     {"dash before", "-" + kAPlain, {}},
     {"dash after", kAPlain + "-", {}},
     {"underscore after", kAPlain + "_", {}},
