@@ -1,7 +1,9 @@
 // morvik-cli find: every GUID in files and folders, in every convention the finder knows, and the
 // GUIDs or names that clash.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands.h"
@@ -9,6 +11,7 @@
 #include "guid_groups.h"
 #include "input_file.h"
 #include "json_text.h"
+#include "ordered_files.h"
 #include "tree_walk.h"
 
 namespace morvik::cli {
@@ -63,9 +66,16 @@ class FindRun {
     int Run();
 
   private:
+    // A file to read, or a path the walk could not look at.
+    struct Entry {
+        std::string path;
+        bool named;
+        std::string problem;
+    };
+
     bool Grouping() const { return m_commandLine.findReport != FindReport::kOccurrences; }
-    void ReadFile(const std::string& path, bool named);
-    void Take(const std::string& path, std::vector<GuidOccurrence>& found);
+    void ReadFile(const Entry& entry, std::size_t index, OrderedFiles& ordered) const;
+    void Take(const std::string& path, FileFindings& findings);
     void WriteGroups(const std::vector<Group>& groups);
     void Problem(const std::string& message) {
         ReportProblem(m_output, message);
@@ -75,6 +85,7 @@ class FindRun {
     const CommandLine& m_commandLine;
     TextOutput& m_output;
     std::vector<char> m_buffer;
+    std::vector<Entry> m_entries;
     bool m_trouble = false;
     std::uint64_t m_occurrences = 0;
     // For the groups: every named occurrence, and the paths they stand in.
@@ -82,7 +93,8 @@ class FindRun {
     std::vector<Place> m_places;
 };
 
-void FindRun::Take(const std::string& path, std::vector<GuidOccurrence>& found) {
+void FindRun::Take(const std::string& path, FileFindings& findings) {
+    std::vector<GuidOccurrence>& found = findings.found;
     m_occurrences += found.size();
     if (Grouping()) {
         for (GuidOccurrence& occurrence : found) {
@@ -90,7 +102,7 @@ void FindRun::Take(const std::string& path, std::vector<GuidOccurrence>& found) 
             if (m_paths.empty() || m_paths.back() != path) m_paths.push_back(path);
             m_places.push_back({m_paths.size() - 1, std::move(occurrence)});
         }
-    } else {
+    } else if (!found.empty()) {
         std::string lines;
         for (const GuidOccurrence& occurrence : found) {
             if (m_commandLine.json) {
@@ -103,34 +115,39 @@ void FindRun::Take(const std::string& path, std::vector<GuidOccurrence>& found) 
         m_output.WriteLines(lines);
     }
     found.clear();
+    if (!findings.problem.empty()) Problem(path + ": " + findings.problem);
 }
 
-void FindRun::ReadFile(const std::string& path, bool named) {
-    InputFile input(path);
+// Runs on any of the threads: everything it touches is its own or constant.
+void FindRun::ReadFile(const Entry& entry, std::size_t index, OrderedFiles& ordered) const {
+    FileFindings findings;
+    if (!entry.problem.empty()) {
+        findings.problem = entry.problem;
+        ordered.Hand(index, findings, true);
+        return;
+    }
+    thread_local std::vector<char> buffer(kFindBufferSize);
+    InputFile input(entry.path);
     GuidFinder finder;
-    std::vector<GuidOccurrence> found;
     // The start of the file, long enough to tell a binary file (a pipe may hand it over in
     // several reads).
     std::size_t size = 0;
     while (size < kBinaryTestSize) {
-        const std::size_t got = input.Read(m_buffer.data() + size, m_buffer.size() - size);
+        const std::size_t got = input.Read(buffer.data() + size, buffer.size() - size);
         if (got == 0) break;
         size += got;
     }
     const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
-    if (!input.Failed() && (named || !std::memchr(m_buffer.data(), 0, tested))) {
-        while (size > 0) {
-            finder.Feed(std::string_view(m_buffer.data(), size), found);
-            Take(path, found);
-            if (m_output.Failed()) return;
-            size = input.Read(m_buffer.data(), m_buffer.size());
+    if (!input.Failed() && (entry.named || !std::memchr(buffer.data(), 0, tested))) {
+        while (size > 0 && !ordered.Stopped()) {
+            finder.Feed(std::string_view(buffer.data(), size), findings.found);
+            if (!findings.found.empty()) ordered.Hand(index, findings, false);
+            size = input.Read(buffer.data(), buffer.size());
         }
-        if (!input.Failed()) {
-            finder.Finish(found);
-            Take(path, found);
-        }
+        if (!input.Failed()) finder.Finish(findings.found);
     }
-    if (input.Failed()) Problem(path + ": " + input.FailureReason());
+    if (input.Failed()) findings.problem = input.FailureReason();
+    ordered.Hand(index, findings, true);
 }
 
 void FindRun::WriteGroups(const std::vector<Group>& groups) {
@@ -198,12 +215,22 @@ int FindRun::Run() {
         allowed.names.insert(more.names.begin(), more.names.end());
     }
 
-    WalkPaths(m_commandLine.files,
-              {[this](const std::string& path, bool named) { ReadFile(path, named); },
-               [this](const std::string& path, const std::string& reason) {
-                   Problem(path + ": " + reason);
-               },
-               [this] { return m_output.Failed(); }});
+    // The walk is quick; the reading is shared out among threads and comes back in order.
+    WalkPaths(m_commandLine.files, {[this](const std::string& path, bool named) {
+                                        m_entries.push_back({path, named, {}});
+                                    },
+                                    [this](const std::string& path, const std::string& reason) {
+                                        m_entries.push_back({path, false, reason});
+                                    },
+                                    [] { return false; }});
+    OrderedFiles ordered(m_entries.size(), [&](std::size_t file, FileFindings& findings) {
+        Take(m_entries[file].path, findings);
+        if (m_output.Failed()) ordered.Stop();
+    });
+    const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    ordered.Run(threads, [this](std::size_t file, OrderedFiles& work) {
+        ReadFile(m_entries[file], file, work);
+    });
 
     std::size_t groups = 0;
     if (Grouping()) {

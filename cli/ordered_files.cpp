@@ -1,0 +1,80 @@
+#include "ordered_files.h"
+
+#include <system_error>
+#include <thread>
+
+namespace morvik::cli {
+
+namespace {
+
+void Append(FileFindings& to, FileFindings& from) {
+    for (GuidOccurrence& occurrence : from.found) to.found.push_back(std::move(occurrence));
+    from.found.clear();
+    if (!from.problem.empty()) to.problem = std::move(from.problem);
+    from.problem.clear();
+}
+
+}  // namespace
+
+OrderedFiles::OrderedFiles(std::size_t fileCount, Deliver deliver)
+    : m_deliver(std::move(deliver)), m_held(fileCount) {}
+
+void OrderedFiles::Run(unsigned threads, const Read& read) {
+    std::vector<std::thread> helpers;
+    for (unsigned k = 1; k < threads && k < m_held.size(); ++k) {
+        try {
+            helpers.emplace_back([this, &read] { Work(read); });
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had (a memory limit): fewer do the work
+        }
+    }
+    Work(read);
+    for (std::thread& helper : helpers) helper.join();
+}
+
+void OrderedFiles::Work(const Read& read) {
+    while (!Stopped()) {
+        const std::size_t file = m_nextToRead++;
+        if (file >= m_held.size()) return;
+        read(file, *this);
+    }
+}
+
+void OrderedFiles::Hand(std::size_t file, FileFindings& findings, bool last) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    Held& held = m_held[file];
+    if (file == m_next) {
+        // This file's turn: what it held, then what it hands now, straight through.
+        Append(held.findings, findings);
+        if (!m_stopped) m_deliver(file, held.findings);
+        held.findings = FileFindings();
+        if (!last) return;
+        ++m_next;
+        DeliverHeld(lock);
+        return;
+    }
+    Append(held.findings, findings);
+    held.complete = last;
+    if (!last && held.findings.found.size() >= kMaxHeldOccurrences) {
+        // Memory stays bounded: wait for this file's turn rather than hold more.
+        m_turn.wait(lock, [&] { return m_next == file || m_stopped; });
+        if (!m_stopped) m_deliver(file, held.findings);
+        held.findings = FileFindings();
+    }
+}
+
+void OrderedFiles::DeliverHeld(std::unique_lock<std::mutex>&) {
+    while (m_next < m_held.size() && m_held[m_next].complete) {
+        if (!m_stopped) m_deliver(m_next, m_held[m_next].findings);
+        m_held[m_next].findings = FileFindings();
+        ++m_next;
+    }
+    m_turn.notify_all();
+}
+
+void OrderedFiles::Stop() {
+    m_stopped = true;
+    m_turn.notify_all();
+}
+
+}  // namespace morvik::cli
