@@ -1,0 +1,78 @@
+#include "ordered_files.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace morvik::cli {
+namespace {
+
+// Occurrences numbered by their file and their place in it, so that the order shows.
+GuidOccurrence Numbered(std::size_t file, std::size_t k) {
+    GuidOccurrence occurrence;
+    occurrence.line = file;
+    occurrence.column = k;
+    return occurrence;
+}
+
+// Files of different sizes read at different speeds on four threads: everything arrives, in the
+// order one thread would have handed it over.
+TEST(OrderedFiles, HandsFindingsOverInTheOrderOfTheFiles) {
+    constexpr std::size_t kFiles = 300;
+    std::vector<std::size_t> sizes(kFiles);
+    std::mt19937 random(17);
+    for (std::size_t& size : sizes)
+        size = random() % 5 == 0 ? 70000 + random() % 1000 : random() % 40;
+    sizes[3] = 200000;  // more than a file ahead may hold
+
+    std::vector<std::pair<std::size_t, std::size_t>> delivered;
+    OrderedFiles ordered(kFiles, [&](std::size_t file, FileFindings& findings) {
+        for (const GuidOccurrence& o : findings.found) {
+            EXPECT_EQ(o.line, file);
+            delivered.emplace_back(o.line, o.column);
+        }
+    });
+    ordered.Run(4, [&](std::size_t file, OrderedFiles& work) {
+        std::mt19937 slow(static_cast<unsigned>(file));
+        FileFindings findings;
+        for (std::size_t k = 0; k < sizes[file]; ++k) {
+            findings.found.push_back(Numbered(file, k));
+            if (findings.found.size() == 1000 || slow() % 50 == 0) {
+                if (slow() % 4 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+                work.Hand(file, findings, false);
+            }
+        }
+        work.Hand(file, findings, true);
+    });
+
+    std::size_t at = 0;
+    for (std::size_t file = 0; file < kFiles; ++file) {
+        for (std::size_t k = 0; k < sizes[file]; ++k, ++at) {
+            ASSERT_LT(at, delivered.size());
+            ASSERT_EQ(delivered[at], std::make_pair(file, k));
+        }
+    }
+    EXPECT_EQ(at, delivered.size());
+}
+
+TEST(OrderedFiles, StopsWhenAsked) {
+    std::atomic<std::size_t> deliveries{0};
+    OrderedFiles ordered(1000, [](std::size_t, FileFindings&) {});
+    ordered.Run(3, [&](std::size_t file, OrderedFiles& work) {
+        FileFindings findings;
+        findings.found.push_back(Numbered(file, 0));
+        if (file == 10) work.Stop();
+        work.Hand(file, findings, true);
+        ++deliveries;
+    });
+    // The files started before the stop end; no other starts.
+    EXPECT_LT(deliveries, 20u);
+}
+
+}  // namespace
+}  // namespace morvik::cli
