@@ -472,6 +472,42 @@ TEST(GuidFinderTest, FeedHandsOverWhatIsComplete) {
     EXPECT_EQ(found.size(), 1u);
 }
 
+// Whatever stretch a text GUID stands in, the finder holds back only a bounded number of
+// occurrences: a tree scan keeps bounded memory on a text of any size.
+TEST(GuidFinderTest, HoldsBackABoundedNumberOfOccurrences) {
+    const std::string prefixes[] = {
+        "",
+        "/* ",
+        "// ",
+        "\"",
+        "DEFINE_GUID(IID_X, 0x0a1b2c3d, /* ",
+        "{0x0a1b2c3d, // ",
+        "#define X_GUID 0x0a1b2c3d, \"",
+        "MIDL_INTERFACE(" + kAQuoted + ") /* ",
+        "[uuid(" + kAPlain + "), /* ",
+    };
+    constexpr int kGuids = 20000;
+    constexpr std::size_t kPiece = 1000;
+    const std::string repeated = std::string(kB) + " ";
+    for (const std::string& prefix : prefixes) {
+        SCOPED_TRACE(prefix);
+        std::string text = prefix;
+        for (int k = 0; k < kGuids; ++k) text += repeated;
+        std::vector<GuidOccurrence> found;
+        GuidFinder finder;
+        std::size_t fed = 0;
+        while (fed < text.size()) {
+            const std::size_t size = std::min(kPiece, text.size() - fed);
+            finder.Feed(std::string_view(text).substr(fed, size), found);
+            fed += size;
+            const std::size_t complete = (fed - prefix.size()) / repeated.size();
+            ASSERT_GE(found.size() + 300, complete) << "after " << fed << " bytes";
+        }
+        finder.Finish(found);
+        EXPECT_GE(found.size(), static_cast<std::size_t>(kGuids));
+    }
+}
+
 TEST(GuidFinderTest, FinishStartsANewText) {
     std::vector<GuidOccurrence> found;
     GuidFinder finder;
