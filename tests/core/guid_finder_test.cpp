@@ -435,12 +435,12 @@ TEST(GuidFinderTest, PiecesOfEverySizeReadAsTheWhole) {
     }
 }
 
-TEST(GuidFinderTest, AllCasesInPiecesOfManySizes) {
+TEST(GuidFinderTest, AllCasesInPiecesOfEverySize) {
     const std::string all = AllCases();
     const std::vector<GuidOccurrence> whole = FindGuids(all);
-    for (std::size_t size = 1; size <= 400; ++size) {
-        SCOPED_TRACE(size);
-        ExpectSame(FindInPieces(all, {size}), whole);
+    for (std::size_t size = 1; size <= all.size(); ++size) {
+        const std::vector<GuidOccurrence> pieces = FindInPieces(all, {size});
+        ASSERT_EQ(Describe(pieces), Describe(whole)) << "pieces of " << size;
     }
     std::mt19937 random(7);
     for (int round = 0; round < 50; ++round) {
