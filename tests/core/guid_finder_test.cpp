@@ -264,6 +264,8 @@ const std::vector<FinderCase> kNameCases = {
     {"typedef DECLSPEC_UUID enum", "typedef DECLSPEC_UUID (" + kAQuoted + ")\n  enum WidgetKind {",
      {{kAPlain, 0, kText, kA, "WidgetKind"}}},
     {"__declspec(uuid)", "struct __declspec(uuid(" + kAQuoted + ")) IWidget;", {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"__declspec(uuid) before the keyword", "__declspec(uuid(" + kAQuoted + ")) interface IWidget;",
+     {{kAPlain, 0, kText, kA, "IWidget"}}},
     {"__declspec(uuid) and __declspec(novtable), final",
      "class __declspec(uuid(" + kAQuoted + ")) __declspec(novtable) CWidget final : public IWidget {",
      {{kAPlain, 0, kText, kA, "CWidget"}}},
