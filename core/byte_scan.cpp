@@ -33,11 +33,13 @@ bool StartsCalleeWord(const char* p) {
     return false;
 }
 
+bool IsEvent(const char* p) {
+    if (!kEventTable.isEvent[static_cast<unsigned char>(*p)]) return StartsCalleeWord(p);
+    return *p != '#' || kAfterHash.find(p[1]) != std::string_view::npos;
+}
+
 const char* FindByBytes(const char* p, const char* end) {
-    while (p < end && !kEventTable.isEvent[static_cast<unsigned char>(*p)] &&
-           !StartsCalleeWord(p)) {
-        ++p;
-    }
+    while (p < end && !IsEvent(p)) ++p;
     return p;
 }
 
@@ -53,9 +55,13 @@ std::uint64_t CountByBytes(const char* p, const char* end, const char*& last) {
 }
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-// The index of the lowest set bit of a non-zero 16-bit mask, without a compiler's builtin.
+// The index of the lowest set bit of a non-zero 32-bit mask, without a compiler's builtin.
 int LowestBit(unsigned mask) {
     int index = 0;
+    if ((mask & 0xFFFF) == 0) {
+        mask >>= 16;
+        index += 16;
+    }
     if ((mask & 0xFF) == 0) {
         mask >>= 8;
         index += 8;
@@ -80,27 +86,38 @@ __m128i WordStarts(__m128i at0, __m128i at1, __m128i at2, std::string_view word)
     return _mm_and_si128(_mm_and_si128(match0, match1), match2);
 }
 
-const char* FindEvent(const char* p, const char* end) {
-    const __m128i slash = _mm_set1_epi8('/');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i apostrophe = _mm_set1_epi8('\'');
-    const __m128i brace = _mm_set1_epi8('{');
-    const __m128i hash = _mm_set1_epi8('#');
+// The events' mask for the sixteen bytes at `p`.
+unsigned EventMask(const char* p) {
+    const __m128i at0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    const __m128i events = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(at0, _mm_set1_epi8('/')),
+                                                     _mm_cmpeq_epi8(at0, _mm_set1_epi8('"'))),
+                                        _mm_or_si128(_mm_cmpeq_epi8(at0, _mm_set1_epi8('\'')),
+                                                     _mm_cmpeq_epi8(at0, _mm_set1_epi8('{'))));
+    const __m128i afterHash =
+        _mm_or_si128(_mm_cmpeq_epi8(at1, _mm_set1_epi8(kAfterHash[0])),
+                     _mm_or_si128(_mm_cmpeq_epi8(at1, _mm_set1_epi8(kAfterHash[1])),
+                                  _mm_cmpeq_epi8(at1, _mm_set1_epi8(kAfterHash[2]))));
+    const __m128i hash = _mm_and_si128(_mm_cmpeq_epi8(at0, _mm_set1_epi8('#')), afterHash);
     const __m128i lower = _mm_set1_epi8(0x20);
+    const __m128i lower0 = _mm_or_si128(at0, lower);
+    const __m128i lower1 = _mm_or_si128(at1, lower);
+    const __m128i lower2 = _mm_or_si128(at2, lower);
+    const __m128i words = _mm_or_si128(WordStarts(lower0, lower1, lower2, kCalleeWords[0]),
+                                       WordStarts(lower0, lower1, lower2, kCalleeWords[1]));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(events, hash), words)));
+}
+
+// Thirty-two bytes a round: one test and branch for both halves.
+const char* FindEvent(const char* p, const char* end) {
+    for (; end - p >= 32; p += 32) {
+        const unsigned mask = EventMask(p) | EventMask(p + 16) << 16;
+        if (mask != 0) return p + LowestBit(mask);
+    }
     for (; end - p >= 16; p += 16) {
-        const __m128i at0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-        const __m128i events = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(at0, slash), _mm_cmpeq_epi8(at0, quote)),
-            _mm_or_si128(_mm_cmpeq_epi8(at0, apostrophe),
-                         _mm_or_si128(_mm_cmpeq_epi8(at0, brace), _mm_cmpeq_epi8(at0, hash))));
-        const __m128i lower0 = _mm_or_si128(at0, lower);
-        const __m128i lower1 = _mm_or_si128(at1, lower);
-        const __m128i lower2 = _mm_or_si128(at2, lower);
-        const __m128i words = _mm_or_si128(WordStarts(lower0, lower1, lower2, kCalleeWords[0]),
-                                           WordStarts(lower0, lower1, lower2, kCalleeWords[1]));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(events, words)));
+        const unsigned mask = EventMask(p);
         if (mask != 0) return p + LowestBit(mask);
     }
     return FindByBytes(p, end);

@@ -10,12 +10,16 @@ namespace morvik {
 // (a GUID convention).
 constexpr std::string_view kCodeEventBytes = "/\"'{#";
 
+// A "#" counts only before the bytes that may begin "define": no #include, #if or #endif stops
+// the search.
+constexpr std::string_view kAfterHash = "d \t";
+
 // And the words a macro that may hold a GUID has in its name: GUID and UUID end in "uid",
 // OLECREATE holds "ole" (any case).
 constexpr std::string_view kCalleeWords[] = {"uid", "ole"};
 
-// The first byte in [p, end) that is one of kCodeEventBytes or starts one of kCalleeWords, or end.
-// Reads up to two bytes past end, to see a word through.
+// The first byte in [p, end) that is one of kCodeEventBytes (a "#" only before one of kAfterHash)
+// or starts one of kCalleeWords, or end. Reads up to two bytes past end, to see a word through.
 const char* FindCodeEvent(const char* p, const char* end);
 
 // The number of LF bytes in [begin, end); `last` is set to the last of them, if any.

@@ -187,6 +187,8 @@ void GuidFinder::Reading::Reset() {
 GuidFinder::GuidFinder() : m_reading(new Reading) {}
 
 GuidFinder::~GuidFinder() = default;
+GuidFinder::GuidFinder(GuidFinder&&) noexcept = default;
+GuidFinder& GuidFinder::operator=(GuidFinder&&) noexcept = default;
 
 void GuidFinder::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {
     m_reading->Feed(piece, found);

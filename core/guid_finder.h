@@ -49,8 +49,8 @@ class GuidFinder {
   public:
     GuidFinder();
     ~GuidFinder();
-    GuidFinder(const GuidFinder&) = delete;
-    GuidFinder& operator=(const GuidFinder&) = delete;
+    GuidFinder(GuidFinder&&) noexcept;
+    GuidFinder& operator=(GuidFinder&&) noexcept;
 
     // Appends the occurrences that are complete to `found`, in the order of their position.
     void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);

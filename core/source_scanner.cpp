@@ -483,7 +483,11 @@ void SourceScanner::Reset() {
 }
 
 std::uint64_t SourceScanner::HeldFrom() const {
-    return m_state == State::kString ? m_tokenOffset : m_position;
+    // Until a literal's closing quote is seen right after its GUID, a convention may still name
+    // that GUID. Past it, the literal holds nothing back, however long it goes on.
+    const bool mayBeExact =
+        m_state == State::kString && m_stringIsGuid && m_position <= m_stringGuidEnd;
+    return mayBeExact ? m_stringGuidOffset : m_position;
 }
 
 }  // namespace morvik

@@ -42,8 +42,8 @@ class SourceScanner {
     void Finish();
     void Reset();
 
-    // The first byte of a literal still open, whose GUID a convention may name when it closes;
-    // else the next byte to scan.
+    // The GUID that starts a literal still open, which a convention may name when the literal
+    // closes right after it; else the next byte to scan.
     std::uint64_t HeldFrom() const;
 
   private:

@@ -15,6 +15,7 @@ namespace morvik {
 namespace {
 
 bool IsEventAt(const char* p) {
+    if (*p == '#') return p[1] == 'd' || p[1] == ' ' || p[1] == '\t';
     if (kCodeEventBytes.find(*p) != std::string_view::npos) return true;
     for (std::string_view word : kCalleeWords) {
         bool same = true;
@@ -30,7 +31,7 @@ bool IsEventAt(const char* p) {
 
 // Random text from few bytes, so that events, words and their near misses are common.
 std::string RandomText(std::mt19937& random, std::size_t size) {
-    static const char kBytes[] = "/\"'{#(uUiIdDoOlLeE xq\n\x80\xff-";
+    static const char kBytes[] = "/\"'{#(uUiIdDoOlLeE xq\t\n\x80\xff-";
     std::string text(size, ' ');
     for (char& c : text) c = kBytes[random() % (sizeof kBytes - 1)];
     return text;

@@ -266,6 +266,8 @@ const std::vector<FinderCase> kNameCases = {
     {"typedef DECLSPEC_UUID enum", "typedef DECLSPEC_UUID (" + kAQuoted + ")\n  enum WidgetKind {",
      {{kAPlain, 0, kText, kA, "WidgetKind"}}},
     {"__declspec(uuid)", "struct __declspec(uuid(" + kAQuoted + ")) IWidget;", {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"__declspec(uuid) before the keyword", "__declspec(uuid(" + kAQuoted + ")) interface IWidget;",
+     {{kAPlain, 0, kText, kA, "IWidget"}}},
     {"__declspec(uuid) and __declspec(novtable), final",
      "class __declspec(uuid(" + kAQuoted + ")) __declspec(novtable) CWidget final : public IWidget {",
      {{kAPlain, 0, kText, kA, "CWidget"}}},
@@ -437,12 +439,12 @@ TEST(GuidFinderTest, PiecesOfEverySizeReadAsTheWhole) {
     }
 }
 
-TEST(GuidFinderTest, AllCasesInPiecesOfManySizes) {
+TEST(GuidFinderTest, AllCasesInPiecesOfEverySize) {
     const std::string all = AllCases();
     const std::vector<GuidOccurrence> whole = FindGuids(all);
-    for (std::size_t size = 1; size <= 400; ++size) {
-        SCOPED_TRACE(size);
-        ExpectSame(FindInPieces(all, {size}), whole);
+    for (std::size_t size = 1; size <= all.size(); ++size) {
+        const std::vector<GuidOccurrence> pieces = FindInPieces(all, {size});
+        ASSERT_EQ(Describe(pieces), Describe(whole)) << "pieces of " << size;
     }
     std::mt19937 random(7);
     for (int round = 0; round < 50; ++round) {
@@ -472,6 +474,42 @@ TEST(GuidFinderTest, FeedHandsOverWhatIsComplete) {
     EXPECT_EQ(FormatRegistryText(found[0].guid), kA);
     finder.Finish(found);
     EXPECT_EQ(found.size(), 1u);
+}
+
+// Whatever stretch a text GUID stands in, the finder holds back only a bounded number of
+// occurrences: a tree scan keeps bounded memory on a text of any size.
+TEST(GuidFinderTest, HoldsBackABoundedNumberOfOccurrences) {
+    const std::string prefixes[] = {
+        "",
+        "/* ",
+        "// ",
+        "\"",
+        "DEFINE_GUID(IID_X, 0x0a1b2c3d, /* ",
+        "{0x0a1b2c3d, // ",
+        "#define X_GUID 0x0a1b2c3d, \"",
+        "MIDL_INTERFACE(" + kAQuoted + ") /* ",
+        "[uuid(" + kAPlain + "), /* ",
+    };
+    constexpr int kGuids = 20000;
+    constexpr std::size_t kPiece = 1000;
+    const std::string repeated = std::string(kB) + " ";
+    for (const std::string& prefix : prefixes) {
+        SCOPED_TRACE(prefix);
+        std::string text = prefix;
+        for (int k = 0; k < kGuids; ++k) text += repeated;
+        std::vector<GuidOccurrence> found;
+        GuidFinder finder;
+        std::size_t fed = 0;
+        while (fed < text.size()) {
+            const std::size_t size = std::min(kPiece, text.size() - fed);
+            finder.Feed(std::string_view(text).substr(fed, size), found);
+            fed += size;
+            const std::size_t complete = (fed - prefix.size()) / repeated.size();
+            ASSERT_GE(found.size() + 300, complete) << "after " << fed << " bytes";
+        }
+        finder.Finish(found);
+        EXPECT_GE(found.size(), static_cast<std::size_t>(kGuids));
+    }
 }
 
 TEST(GuidFinderTest, FinishStartsANewText) {
