@@ -38,17 +38,6 @@ std::vector<Group> GroupPlaces(const std::vector<Place>& places, KeyOf keyOf, Ad
 
 }  // namespace
 
-GuidBytes BytesOf(const GUID& guid) {
-    GuidBytes bytes;
-    for (int k = 0; k < 4; ++k) bytes[k] = static_cast<std::uint8_t>(guid.Data1 >> (24 - 8 * k));
-    bytes[4] = static_cast<std::uint8_t>(guid.Data2 >> 8);
-    bytes[5] = static_cast<std::uint8_t>(guid.Data2);
-    bytes[6] = static_cast<std::uint8_t>(guid.Data3 >> 8);
-    bytes[7] = static_cast<std::uint8_t>(guid.Data3);
-    for (int k = 0; k < 8; ++k) bytes[8 + k] = guid.Data4[k];
-    return bytes;
-}
-
 Allowed ReadAllowed(std::string_view text) {
     Allowed allowed;
     while (!text.empty()) {
@@ -62,7 +51,7 @@ Allowed ReadAllowed(std::string_view text) {
             allowed.names.insert(std::string(NameKey(line)));
         } else {
             for (const GuidOccurrence& occurrence : found) {
-                allowed.guids.insert(BytesOf(occurrence.guid));
+                allowed.guids.insert(GuidToBytes(occurrence.guid));
             }
         }
     }
@@ -71,7 +60,7 @@ Allowed ReadAllowed(std::string_view text) {
 
 std::vector<Group> FindDuplicates(const std::vector<Place>& places, const Allowed& allowed) {
     std::vector<Group> groups = GroupPlaces<GuidBytes>(
-        places, [](const GuidOccurrence& o) { return BytesOf(o.guid); },
+        places, [](const GuidOccurrence& o) { return GuidToBytes(o.guid); },
         [](Group& group, const GuidOccurrence& o) {
             if (group.guids.empty()) group.guids.push_back(o.guid);
             const auto sameKey = [&](const std::string& name) {
@@ -84,7 +73,7 @@ std::vector<Group> FindDuplicates(const std::vector<Place>& places, const Allowe
     groups.erase(std::remove_if(groups.begin(), groups.end(),
                                 [&](const Group& group) {
                                     return group.names.size() < 2 ||
-                                           allowed.guids.count(BytesOf(group.guids[0])) > 0;
+                                           allowed.guids.count(GuidToBytes(group.guids[0])) > 0;
                                 }),
                  groups.end());
     return groups;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "guid_bytes.h"
 #include "guid_finder.h"
 
 namespace morvik::cli {
@@ -17,9 +18,6 @@ struct Place {
     std::size_t path;
     GuidOccurrence occurrence;
 };
-
-using GuidBytes = std::array<std::uint8_t, 16>;
-GuidBytes BytesOf(const GUID& guid);
 
 // What a user has accepted: GUIDs that may have several names, names that may have several
 // GUIDs (compared as NameKey compares them).
