@@ -26,18 +26,6 @@ GUID FromFields(std::uint64_t milliseconds, std::uint64_t high, std::uint64_t lo
 
 }  // namespace
 
-int VersionOf(const GUID& guid) {
-    return guid.Data3 >> 12;
-}
-
-bool HasRfcVariant(const GUID& guid) {
-    return (guid.Data4[0] & 0xC0) == 0x80;
-}
-
-std::uint64_t UnixMillisecondsOf(const GUID& guid) {
-    return std::uint64_t{guid.Data1} << 16 | guid.Data2;
-}
-
 std::optional<GUID> TimeOrderedGuids::Next(std::uint64_t unixMilliseconds,
                                            const unsigned char* random) {
     if (unixMilliseconds > kMaxUnixMilliseconds) unixMilliseconds = kMaxUnixMilliseconds;

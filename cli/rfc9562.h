@@ -23,13 +23,6 @@ inline GUID Version4Guid(const unsigned char* random) {
     return guid;
 }
 
-// The version (the first digit of the third group of the text).
-int VersionOf(const GUID& guid);
-// True for the RFC's variant: the two top bits of the fourth group are 1 0.
-bool HasRfcVariant(const GUID& guid);
-// The first 48 bits: the Unix milliseconds of a version-7 GUID.
-std::uint64_t UnixMillisecondsOf(const GUID& guid);
-
 // The largest time a version-7 GUID holds: 48 bits of Unix milliseconds, in the year 10889.
 constexpr std::uint64_t kMaxUnixMilliseconds = (std::uint64_t{1} << 48) - 1;
 

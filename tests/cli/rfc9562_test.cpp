@@ -5,8 +5,21 @@
 #include <random>
 #include <string>
 
+#include "guid_inspection.h"
+
 namespace morvik::cli {
 namespace {
+
+// What the GUIDs say of themselves, as the core's inspection reads them.
+int VersionOf(const GUID& guid) {
+    return InspectGuid(guid).version;
+}
+bool HasRfcVariant(const GUID& guid) {
+    return InspectGuid(guid).variant == GuidVariant::kRfc9562;
+}
+std::uint64_t UnixMillisecondsOf(const GUID& guid) {
+    return InspectGuid(guid).unixMilliseconds.value_or(0);
+}
 
 bool Less(const GUID& a, const GUID& b) {
     // The registry text's order is the order of the 128-bit number.
