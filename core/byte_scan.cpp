@@ -55,69 +55,81 @@ std::uint64_t CountByBytes(const char* p, const char* end, const char*& last) {
 }
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-// The index of the lowest set bit of a non-zero 32-bit mask, without a compiler's builtin.
-int LowestBit(unsigned mask) {
-    int index = 0;
-    if ((mask & 0xFFFF) == 0) {
-        mask >>= 16;
-        index += 16;
-    }
-    if ((mask & 0xFF) == 0) {
-        mask >>= 8;
-        index += 8;
-    }
-    if ((mask & 0xF) == 0) {
-        mask >>= 4;
-        index += 4;
-    }
-    if ((mask & 0x3) == 0) {
-        mask >>= 2;
-        index += 2;
-    }
-    return index + ((mask & 1) == 0 ? 1 : 0);
+// The index of the lowest set bit of a non-zero mask, without a compiler's builtin: the bit
+// alone, times a de Bruijn number, has a distinct top five bits for each index.
+int LowestBit(std::uint32_t mask) {
+    static constexpr unsigned char kIndex[32] = {0,  1,  28, 2,  29, 14, 24, 3,  30, 22, 20,
+                                                 15, 25, 17, 4,  8,  31, 27, 13, 23, 21, 19,
+                                                 16, 7,  26, 12, 18, 6,  11, 5,  10, 9};
+    const std::uint32_t lowest = mask & (0u - mask);
+    return kIndex[static_cast<std::uint32_t>(lowest * 0x077CB531u) >> 27];
 }
 
-// Setting bit 5 lower-cases an ASCII letter and makes no other byte one, so the words are
-// compared in any case at the cost of one OR per load.
-__m128i WordStarts(__m128i at0, __m128i at1, __m128i at2, std::string_view word) {
-    const __m128i match0 = _mm_cmpeq_epi8(at0, _mm_set1_epi8(word[0]));
-    const __m128i match1 = _mm_cmpeq_epi8(at1, _mm_set1_epi8(word[1]));
-    const __m128i match2 = _mm_cmpeq_epi8(at2, _mm_set1_epi8(word[2]));
-    return _mm_and_si128(_mm_and_si128(match0, match1), match2);
-}
+// The byte patterns of the events, made once per search rather than once per sixteen bytes.
+class EventPatterns {
+  public:
+    EventPatterns()
+        : m_slash(_mm_set1_epi8('/')),
+          m_quote(_mm_set1_epi8('"')),
+          m_apostrophe(_mm_set1_epi8('\'')),
+          m_brace(_mm_set1_epi8('{')),
+          m_hash(_mm_set1_epi8('#')),
+          m_afterHash{_mm_set1_epi8(kAfterHash[0]), _mm_set1_epi8(kAfterHash[1]),
+                      _mm_set1_epi8(kAfterHash[2])},
+          m_lower(_mm_set1_epi8(0x20)),
+          m_words{{_mm_set1_epi8(kCalleeWords[0][0]), _mm_set1_epi8(kCalleeWords[0][1]),
+                   _mm_set1_epi8(kCalleeWords[0][2])},
+                  {_mm_set1_epi8(kCalleeWords[1][0]), _mm_set1_epi8(kCalleeWords[1][1]),
+                   _mm_set1_epi8(kCalleeWords[1][2])}} {}
 
-// The events' mask for the sixteen bytes at `p`.
-unsigned EventMask(const char* p) {
-    const __m128i at0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-    const __m128i events = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(at0, _mm_set1_epi8('/')),
-                                                     _mm_cmpeq_epi8(at0, _mm_set1_epi8('"'))),
-                                        _mm_or_si128(_mm_cmpeq_epi8(at0, _mm_set1_epi8('\'')),
-                                                     _mm_cmpeq_epi8(at0, _mm_set1_epi8('{'))));
-    const __m128i afterHash =
-        _mm_or_si128(_mm_cmpeq_epi8(at1, _mm_set1_epi8(kAfterHash[0])),
-                     _mm_or_si128(_mm_cmpeq_epi8(at1, _mm_set1_epi8(kAfterHash[1])),
-                                  _mm_cmpeq_epi8(at1, _mm_set1_epi8(kAfterHash[2]))));
-    const __m128i hash = _mm_and_si128(_mm_cmpeq_epi8(at0, _mm_set1_epi8('#')), afterHash);
-    const __m128i lower = _mm_set1_epi8(0x20);
-    const __m128i lower0 = _mm_or_si128(at0, lower);
-    const __m128i lower1 = _mm_or_si128(at1, lower);
-    const __m128i lower2 = _mm_or_si128(at2, lower);
-    const __m128i words = _mm_or_si128(WordStarts(lower0, lower1, lower2, kCalleeWords[0]),
-                                       WordStarts(lower0, lower1, lower2, kCalleeWords[1]));
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(events, hash), words)));
-}
+    // Bit k set: an event at p + k.
+    std::uint32_t Mask(const char* p) const {
+        const __m128i at0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+        const __m128i events = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(at0, m_slash), _mm_cmpeq_epi8(at0, m_quote)),
+            _mm_or_si128(_mm_cmpeq_epi8(at0, m_apostrophe), _mm_cmpeq_epi8(at0, m_brace)));
+        const __m128i afterHash = _mm_or_si128(
+            _mm_cmpeq_epi8(at1, m_afterHash[0]),
+            _mm_or_si128(_mm_cmpeq_epi8(at1, m_afterHash[1]), _mm_cmpeq_epi8(at1, m_afterHash[2])));
+        const __m128i hash = _mm_and_si128(_mm_cmpeq_epi8(at0, m_hash), afterHash);
+        // Setting bit 5 lower-cases an ASCII letter and makes no other byte one, so the words
+        // are compared in any case at the cost of one OR per load.
+        const __m128i lower[3] = {_mm_or_si128(at0, m_lower), _mm_or_si128(at1, m_lower),
+                                  _mm_or_si128(at2, m_lower)};
+        const __m128i words =
+            _mm_or_si128(WordStarts(lower, m_words[0]), WordStarts(lower, m_words[1]));
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(events, hash), words)));
+    }
+
+  private:
+    static __m128i WordStarts(const __m128i (&at)[3], const __m128i (&word)[3]) {
+        return _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(at[0], word[0]), _mm_cmpeq_epi8(at[1], word[1])),
+            _mm_cmpeq_epi8(at[2], word[2]));
+    }
+
+    __m128i m_slash;
+    __m128i m_quote;
+    __m128i m_apostrophe;
+    __m128i m_brace;
+    __m128i m_hash;
+    __m128i m_afterHash[3];
+    __m128i m_lower;
+    __m128i m_words[2][3];
+};
 
 // Thirty-two bytes a round: one test and branch for both halves.
 const char* FindEvent(const char* p, const char* end) {
+    const EventPatterns patterns;
     for (; end - p >= 32; p += 32) {
-        const unsigned mask = EventMask(p) | EventMask(p + 16) << 16;
+        const std::uint32_t mask = patterns.Mask(p) | patterns.Mask(p + 16) << 16;
         if (mask != 0) return p + LowestBit(mask);
     }
     for (; end - p >= 16; p += 16) {
-        const unsigned mask = EventMask(p);
+        const std::uint32_t mask = patterns.Mask(p);
         if (mask != 0) return p + LowestBit(mask);
     }
     return FindByBytes(p, end);

@@ -49,12 +49,14 @@ void GuidConventions::OnCalleeName(std::string_view name) {
 }
 
 void GuidConventions::OnOpenBrace(std::uint64_t offset, const BackwardReader& reader) {
+    // Two lists never wait for a "{" at once (the outer one takes its inner "{" before three
+    // values of the other could have come), so a free slot is always there; were none, the newer
+    // list would give way.
     BraceList* slot = &m_braces[0];
-    if (m_braces[0].Active()) {
-        slot = &m_braces[1];
-        if (m_braces[1].Active() && m_braces[1].HeldFrom() < m_braces[0].HeldFrom()) {
-            slot = &m_braces[0];
-        }
+    if (m_braces[0].Active()) slot = &m_braces[1];
+    if (m_braces[0].Active() && m_braces[1].Active() &&
+        m_braces[0].HeldFrom() > m_braces[1].HeldFrom()) {
+        slot = &m_braces[0];
     }
     slot->Start(offset, BraceName(offset, reader));
 }

@@ -110,6 +110,11 @@ std::size_t SourceScanner::Scan(const ScanBuffer& buffer, std::size_t from, std:
         p = OnText(text, p);
     }
     p = Run(p, buffer.data + limit);
+    // A token that goes on past the buffer keeps its bytes so far: the buffer goes away.
+    if ((m_state == State::kIdentifier || m_state == State::kNumber) && m_textInBuffer) {
+        AppendText(m_textStart, p);
+        m_textInBuffer = false;
+    }
     m_position = OffsetOf(p);
     return static_cast<std::size_t>(p - buffer.data);
 }
@@ -154,7 +159,7 @@ const char* SourceScanner::StepCode(const char* p, const char* bound) {
             } while (p < bound && kClasses.of[static_cast<unsigned char>(*p)] == kBlankByte);
             return p;
         case kLineBreakByte:
-            Emit(TokenKind::kLineEnd, OffsetOf(p));
+            Emit(TokenKind::kLineEnd, OffsetOf(p), {}, false);
             return p + 1;
         case kIdentifierStartByte:
             BeginText(p);
@@ -174,9 +179,7 @@ const char* SourceScanner::StepCode(const char* p, const char* bound) {
         case kLessByte:
             for (std::string_view marker : kMarkers) {
                 if (std::string_view(p, marker.size()) == marker) {
-                    BeginText(p);
-                    AppendText(p, p + marker.size());
-                    Emit(TokenKind::kMarker, m_tokenOffset);
+                    Emit(TokenKind::kMarker, OffsetOf(p), marker, false);
                     return p + marker.size();
                 }
             }
@@ -209,6 +212,7 @@ const char* SourceScanner::OnEvent(const char* p) {
             m_stringIsGuid = false;
             m_copying = m_conventions.Active();
             BeginText(p);
+            m_textInBuffer = false;
             return p + 1;
         case '{':
             EmitPunctuator(p);
@@ -252,7 +256,7 @@ const char* SourceScanner::OnText(const GuidTextMatch& text, const char* p) {
     switch (m_state) {
         case State::kIdentifier:
         case State::kNumber:
-            EmitPending();
+            EmitPending(p);
             m_state = State::kCode;
             [[fallthrough]];
         case State::kCode:
@@ -291,9 +295,9 @@ const char* SourceScanner::OnText(const GuidTextMatch& text, const char* p) {
 const char* SourceScanner::RunIdentifier(const char* p, const char* bound) {
     const char* q = p;
     while (q < bound && IsIdentifierByte(static_cast<unsigned char>(*q))) ++q;
-    AppendText(p, q);
+    if (!m_textInBuffer) AppendText(p, q);
     if (q < bound) {
-        EmitPending();
+        EmitPending(q);
         m_state = State::kCode;
     }
     return q;
@@ -312,9 +316,9 @@ const char* SourceScanner::RunNumber(const char* p, const char* bound) {
         }
         m_numberLast = c;
     }
-    AppendText(p, q);
+    if (!m_textInBuffer) AppendText(p, q);
     if (q < bound) {
-        EmitPending();
+        EmitPending(q);
         m_state = State::kCode;
     }
     return q;
@@ -361,17 +365,19 @@ const char* SourceScanner::RunLineComment(const char* p, const char* bound) {
     return p;
 }
 
+// Searched by its "/": comment bodies hold ten times as many "*" (banners, bullet lists) as "/".
+// The first "/" that can end the comment is its third byte after the "/*".
 const char* SourceScanner::RunBlockComment(const char* p, const char* bound) {
     while (p < bound) {
-        const char* star =
-            static_cast<const char*>(std::memchr(p, '*', static_cast<std::size_t>(bound - p)));
-        if (!star) return bound;
-        if (star[1] == '/') {
-            m_comments.Add(m_tokenOffset, OffsetOf(star) + 2);
+        const char* slash =
+            static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(bound - p)));
+        if (!slash) return bound;
+        if (ByteBefore(slash, 1) == '*' && OffsetOf(slash) >= m_tokenOffset + 3) {
+            m_comments.Add(m_tokenOffset, OffsetOf(slash) + 1);
             m_state = State::kCode;
-            return star + 2;
+            return slash + 1;
         }
-        p = star + 1;
+        p = slash + 1;
     }
     return p;
 }
@@ -393,20 +399,25 @@ void SourceScanner::EndString(std::uint64_t closeOffset, bool closed) {
     }
 }
 
-void SourceScanner::EmitPending() {
-    Emit(m_state == State::kIdentifier ? TokenKind::kIdentifier : TokenKind::kNumber,
-         m_tokenOffset);
+void SourceScanner::EmitPending(const char* end) {
+    const TokenKind kind =
+        m_state == State::kIdentifier ? TokenKind::kIdentifier : TokenKind::kNumber;
+    if (!m_textInBuffer) {
+        Emit(kind, m_tokenOffset, std::string_view(m_text, m_textSize), m_textCut);
+        return;
+    }
+    const std::size_t size = static_cast<std::size_t>(end - m_textStart);
+    const bool cut = size > kMaxTokenText;
+    Emit(kind, m_tokenOffset, std::string_view(m_textStart, cut ? kMaxTokenText : size), cut);
 }
 
-void SourceScanner::Emit(TokenKind kind, std::uint64_t offset) {
+void SourceScanner::Emit(TokenKind kind, std::uint64_t offset, std::string_view text, bool cut) {
     if (!m_conventions.Active()) return;
     Token token;
     token.kind = kind;
     token.offset = offset;
-    if (kind != TokenKind::kLineEnd) {
-        token.text = std::string_view(m_text, m_textSize);
-        token.cut = m_textCut;
-    }
+    token.text = text;
+    token.cut = cut;
     m_conventions.Feed(token);
 }
 
@@ -421,6 +432,8 @@ void SourceScanner::EmitPunctuator(const char* p) {
 
 void SourceScanner::BeginText(const char* p) {
     m_tokenOffset = OffsetOf(p);
+    m_textStart = p;
+    m_textInBuffer = true;
     m_textSize = 0;
     m_textCut = false;
 }
@@ -462,7 +475,7 @@ void SourceScanner::Finish() {
     switch (m_state) {
         case State::kIdentifier:
         case State::kNumber:
-            EmitPending();
+            EmitPending(nullptr);
             break;
         case State::kString:
             EndString(0, false);
@@ -478,6 +491,7 @@ void SourceScanner::Reset() {
     m_comments.Reset();
     m_position = 0;
     m_state = State::kCode;
+    m_textInBuffer = false;
     m_textSize = 0;
     m_textCut = false;
 }

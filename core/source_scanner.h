@@ -68,8 +68,9 @@ class SourceScanner {
     const char* RunBlockComment(const char* p, const char* bound);
 
     void EndString(std::uint64_t closeOffset, bool closed);
-    void EmitPending();
-    void Emit(TokenKind kind, std::uint64_t offset);
+    // The identifier or number being read ends before `end`.
+    void EmitPending(const char* end);
+    void Emit(TokenKind kind, std::uint64_t offset, std::string_view text, bool cut);
     void EmitPunctuator(const char* p);
     void BeginText(const char* p);
     void AppendText(const char* begin, const char* end);
@@ -87,8 +88,11 @@ class SourceScanner {
     std::uint64_t m_position = 0;
 
     State m_state = State::kCode;
-    // The token, literal or comment being read.
+    // The token, literal or comment being read. An identifier or number that started in this
+    // buffer is read where it stands; one that goes on past the buffer is kept in m_text.
     std::uint64_t m_tokenOffset = 0;
+    const char* m_textStart = nullptr;
+    bool m_textInBuffer = false;
     char m_text[kMaxTokenText] = {};
     std::size_t m_textSize = 0;
     bool m_textCut = false;
