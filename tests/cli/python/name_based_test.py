@@ -29,8 +29,8 @@ def random_name():
 checked = 0
 for given, namespace in namespaces.items():
     names = [random_name() for _ in range(count)]
-    for batch_start in range(0, len(names), 100):
-        batch = names[batch_start:batch_start + 100]
+    for batch_start in range(0, len(names), 1000):
+        batch = names[batch_start:batch_start + 1000]
         arguments = ["new", "--namespace", given, "-f", "plain", "--lf"]
         for name in batch:
             arguments += ["--name", name]
