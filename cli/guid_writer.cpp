@@ -5,9 +5,12 @@
 namespace morvik::cli {
 
 GuidWriter::GuidWriter(const CommandLine& commandLine, TextOutput& output)
-    : m_commandLine(commandLine), m_output(output) {}
+    : m_onlyForm(!commandLine.templateGiven && commandLine.symbol.empty() &&
+                 commandLine.externalName.empty()),
+      m_commandLine(commandLine),
+      m_output(output) {}
 
-void GuidWriter::Write(const GUID& guid, OutputForm form, std::string_view name) {
+void GuidWriter::WriteFilled(const GUID& guid, OutputForm form, std::string_view name) {
     const std::string_view symbol = !name.empty() ? name : std::string_view(m_commandLine.symbol);
     if (m_commandLine.templateGiven) {
         m_text.clear();

@@ -14,9 +14,20 @@ class GuidWriter {
     GuidWriter(const CommandLine& commandLine, TextOutput& output);
 
     // `name`: the name the text bound the GUID to, empty when none; it goes before --symbol.
-    void Write(const GUID& guid, OutputForm form, std::string_view name = {});
+    void Write(const GUID& guid, OutputForm form, std::string_view name = {}) {
+        if (m_onlyForm && name.empty()) {
+            m_output.WriteGuid(guid, form, m_commandLine.upperCase);
+        } else {
+            WriteFilled(guid, form, name);
+        }
+    }
 
   private:
+    // A template, or a form whose markers are filled.
+    void WriteFilled(const GUID& guid, OutputForm form, std::string_view name);
+
+    // Nothing but the FORM to write: the commonest case, and the one that must be fast.
+    bool m_onlyForm;
     const CommandLine& m_commandLine;
     TextOutput& m_output;
     std::string m_text;

@@ -23,7 +23,10 @@ bool ReadLoneGuid(std::string_view text, GUID& guid) {
 }  // namespace
 
 bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+    for (const char c : line) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') return false;
+    }
+    return true;
 }
 
 const std::vector<NamedGuid>& StrictTextReader::Whole(std::string_view text) {
@@ -55,16 +58,15 @@ const std::vector<NamedGuid>& StrictTextReader::Finish() {
 void StrictTextReader::Take() {
     if (m_pendingClear) {
         m_guids.clear();
+        m_indexOf.clear();
         m_pendingClear = false;
     }
     for (GuidOccurrence& occurrence : m_found) {
-        const auto same = std::find_if(m_guids.begin(), m_guids.end(), [&](const NamedGuid& known) {
-            return known.guid == occurrence.guid;
-        });
-        if (same == m_guids.end()) {
+        const auto [at, isNew] = m_indexOf.emplace(GuidToBytes(occurrence.guid), m_guids.size());
+        if (isNew) {
             m_guids.push_back({occurrence.guid, std::move(occurrence.name)});
-        } else if (same->name.empty()) {
-            same->name = std::move(occurrence.name);
+        } else if (m_guids[at->second].name.empty()) {
+            m_guids[at->second].name = std::move(occurrence.name);
         }
     }
     m_found.clear();

@@ -3,10 +3,12 @@
 // a text without one gives none, never a GUID made up from stray hex digits.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "guid_bytes.h"
 #include "guid_finder.h"
 
 namespace morvik::cli {
@@ -30,6 +32,8 @@ class StrictTextReader {
     GuidFinder m_finder;
     std::vector<GuidOccurrence> m_found;
     std::vector<NamedGuid> m_guids;
+    // Where each GUID of the text stands in m_guids: texts may hold millions.
+    std::map<GuidBytes, std::size_t> m_indexOf;
     // The GUIDs were handed out: the next text starts afresh.
     bool m_pendingClear = false;
 };

@@ -31,14 +31,6 @@ struct ByteTables {
 
 constexpr ByteTables kTables;
 
-// The digit groups: where each starts after the first digit, and how many digits it has.
-struct DigitGroup {
-    int at;
-    int count;
-};
-constexpr DigitGroup kGroups[] = {{0, 8}, {9, 4}, {14, 4}, {19, 4}, {24, 12}};
-constexpr int kDashes[] = {8, 13, 18, 23};
-
 // The byte at `index`, which may lie up to two bytes before the data; -1 for none.
 int ByteAt(const SearchedBytes& bytes, std::ptrdiff_t index) {
     if (index >= 0) return static_cast<unsigned char>(bytes.data[index]);
@@ -49,35 +41,29 @@ bool Joins(int byte) {
     return byte >= 0 && kTables.joins[byte];
 }
 
-// The value of `count` hex digits at `p`, with any byte that is not one showing in `notHex`.
-std::uint32_t HexValue(const char* p, int count, unsigned& notHex) {
-    std::uint32_t value = 0;
-    for (int k = 0; k < count; ++k) {
-        const unsigned digit = kTables.hexValue[static_cast<unsigned char>(p[k])];
-        notHex |= digit;
-        value = value << 4 | (digit & 0xF);
-    }
-    return value;
+// The byte written by the two hex digits at `p + at`, with any byte that is not a digit showing
+// in `notHex`. Called at constant offsets, so that a whole text reads without a loop.
+inline unsigned HexPairAt(const char* p, int at, unsigned& notHex) {
+    const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
+    const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
+    notHex |= high | low;
+    return high << 4 | low;
 }
 
 }  // namespace
 
 bool ReadGuidDigits(const char* digits, GUID& guid) {
-    for (int dash : kDashes) {
-        if (digits[dash] != '-') return false;
+    if (digits[8] != '-' || digits[13] != '-' || digits[18] != '-' || digits[23] != '-') {
+        return false;
     }
     unsigned notHex = 0;
-    guid.Data1 = HexValue(digits, 8, notHex);
-    guid.Data2 = static_cast<std::uint16_t>(HexValue(digits + kGroups[1].at, 4, notHex));
-    guid.Data3 = static_cast<std::uint16_t>(HexValue(digits + kGroups[2].at, 4, notHex));
-    for (int k = 0; k < 2; ++k) {
-        guid.Data4[k] =
-            static_cast<std::uint8_t>(HexValue(digits + kGroups[3].at + 2 * k, 2, notHex));
-    }
-    for (int k = 0; k < 6; ++k) {
-        guid.Data4[2 + k] =
-            static_cast<std::uint8_t>(HexValue(digits + kGroups[4].at + 2 * k, 2, notHex));
-    }
+    const auto pair = [&](int at) { return HexPairAt(digits, at, notHex); };
+    guid.Data1 = pair(0) << 24 | pair(2) << 16 | pair(4) << 8 | pair(6);
+    guid.Data2 = static_cast<std::uint16_t>(pair(9) << 8 | pair(11));
+    guid.Data3 = static_cast<std::uint16_t>(pair(14) << 8 | pair(16));
+    guid.Data4[0] = static_cast<std::uint8_t>(pair(19));
+    guid.Data4[1] = static_cast<std::uint8_t>(pair(21));
+    for (int k = 0; k < 6; ++k) guid.Data4[2 + k] = static_cast<std::uint8_t>(pair(24 + 2 * k));
     return notHex <= 0xF;
 }
 
