@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every preset and runs every test: the core natively and under
-# Wine, the reader's fuzz target, and the real Morvik.exe driven under Wine in a virtual display,
+# Wine, the fuzz targets of the reader and the finder, and the real Morvik.exe driven under Wine in
+# a virtual display,
 # once as mingw-w64 g++ builds it and once as clang does; and checks that the package is
 # reproducible.
 # Ends with one line that says how many tests passed and failed; exits non-zero on any failure.
