@@ -6,6 +6,9 @@
 // the text, no allocation, and pieces of any size. The values split exactly as
 // sscanf("%8x%4x%4x%2x%2x%2x%2x%2x%2x%2x%2x") splits the collected digits, with a blank for each
 // prefix; tests/core compares the two on many random texts.
+//
+// The steps of the reading are declared inline and defined here, the one file that calls them, so
+// that the compiler makes the reading of a piece one function, its state in registers.
 namespace morvik {
 
 namespace {
@@ -13,35 +16,46 @@ namespace {
 constexpr std::string_view kDefineGuidMarker = "DEFINE_GUID";
 constexpr unsigned kMarkerFound = 1u << (kDefineGuidMarker.size() - 1);
 
-// What each byte is to the scanner: a hex digit's value (0 to 15), or one of these.
-// "0" has a class of its own: it may begin a prefix.
-enum ByteClass : unsigned char {
-    kOrdinaryByte = 16,
+constexpr int kValueWidths[] = {8, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2};
+// Where each value ends among the GUID's 32 digits, as the shift of its bits in a 128-bit number.
+constexpr int kValueShifts[] = {96, 80, 64, 56, 48, 40, 32, 24, 16, 8, 0};
+
+// What each byte is to the reading: a hex digit's value (1 to 15), or one of these. "0" has a kind
+// of its own, as it may begin a prefix, and "/" as it may begin a comment. The bytes that matter
+// while no digit is taken are the kinds from kZeroByte on.
+enum ByteKind : unsigned char {
+    kOtherByte = 16,
     kZeroByte,
     kSlashByte,
     kOpeningBraceByte,
 };
 
-struct Tables {
-    unsigned char byteClass[256];
-    // A hex digit's value, 0xFF for any other byte.
+// Built at compile time, so that texts read while other files' globals are initialized read right.
+struct ByteTables {
+    unsigned char kind[256];
+    // A hex digit's value, kNotHex for any other byte.
     unsigned char hexValue[256];
     // Bit k set: the byte is "DEFINE_GUID"[k].
     unsigned short markerBits[256];
 
-    constexpr Tables() : byteClass(), hexValue(), markerBits() {
-        for (int c = 0; c < 256; ++c) byteClass[c] = kOrdinaryByte;
-        for (int d = 0; d < 10; ++d) byteClass['0' + d] = static_cast<unsigned char>(d);
+    static constexpr unsigned char kNotHex = 0xFF;
+
+    constexpr ByteTables() : kind(), hexValue(), markerBits() {
+        for (int c = 0; c < 256; ++c) {
+            kind[c] = kOtherByte;
+            hexValue[c] = kNotHex;
+        }
+        for (int d = 0; d < 10; ++d) hexValue['0' + d] = static_cast<unsigned char>(d);
         for (int d = 0; d < 6; ++d) {
-            byteClass['a' + d] = static_cast<unsigned char>(10 + d);
-            byteClass['A' + d] = static_cast<unsigned char>(10 + d);
+            hexValue['a' + d] = static_cast<unsigned char>(10 + d);
+            hexValue['A' + d] = static_cast<unsigned char>(10 + d);
         }
         for (int c = 0; c < 256; ++c) {
-            hexValue[c] = byteClass[c] < kOrdinaryByte ? byteClass[c] : 0xFF;
+            if (hexValue[c] != kNotHex) kind[c] = hexValue[c];
         }
-        byteClass[int{'0'}] = kZeroByte;
-        byteClass[int{'/'}] = kSlashByte;
-        byteClass[int{'{'}] = kOpeningBraceByte;
+        kind[int{'0'}] = kZeroByte;
+        kind[int{'/'}] = kSlashByte;
+        kind[int{'{'}] = kOpeningBraceByte;
         for (std::size_t k = 0; k < kDefineGuidMarker.size(); ++k) {
             markerBits[static_cast<unsigned char>(kDefineGuidMarker[k])] |=
                 static_cast<unsigned short>(1u << k);
@@ -49,16 +63,22 @@ struct Tables {
     }
 };
 
-// Built at compile time, so that texts read while other files' globals are initialized read right.
-constexpr Tables kTables;
+constexpr ByteTables kTables;
 
-constexpr int kValueWidths[] = {8, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2};
+unsigned KindOf(char c) {
+    return kTables.kind[static_cast<unsigned char>(c)];
+}
+
+bool IsX(char c) {
+    return c == 'x' || c == 'X';
+}
 
 // Reads bytes written as two hex digits at fixed offsets of a text, and remembers whether any of
-// the digits read was not one.
-class HexPairs {
+// the digits read was not one. Called with constant offsets, so that each read compiles to two
+// table look-ups.
+class HexByteReader {
   public:
-    explicit HexPairs(const char* text) : m_text(text) {}
+    explicit HexByteReader(const char* text) : m_text(text) {}
 
     // The byte written by the two digits at `at`.
     unsigned At(int at) {
@@ -75,25 +95,29 @@ class HexPairs {
     unsigned m_notHex = 0;
 };
 
-// The registry form exactly as it is written ("{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}", either
-// case), maybe with the CR of a CR LF line: the commonest text by far, read without the general
-// scan. It holds no "0x", no "//" and no "DEFINE_GUID", so the general scan reads it the same.
-bool ReadPlainRegistryText(std::string_view text, ScanResult& result) {
-    if (text.size() == 39 && text[38] == '\r') text.remove_suffix(1);
-    if (text.size() != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' ||
-        text[14] != '-' || text[19] != '-' || text[24] != '-') {
+// "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}"
+constexpr std::size_t kRegistryTextLength = 38;
+
+// The registry form exactly as Morvik writes it, in either case, maybe with the CR of a CR LF
+// line: the commonest text by far, read without the scanner. It holds no "0x", no "//" and no
+// "DEFINE_GUID", so the scanner would read it the same.
+bool ReadRegistryText(std::string_view text, ScanResult& result) {
+    if (text.size() == kRegistryTextLength + 1 && text.back() == '\r') text.remove_suffix(1);
+    if (text.size() != kRegistryTextLength || text[0] != '{' || text[9] != '-' || text[14] != '-' ||
+        text[19] != '-' || text[24] != '-' || text[37] != '}') {
         return false;
     }
-    const char* const p = text.data();
-    HexPairs pairs(p);  // every offset is a constant, so it all unrolls
+    HexByteReader bytes(text.data());
+    // Written where the caller wants it: a GUID built elsewhere and copied costs more here than
+    // reading it.
     GUID& guid = result.guid;
-    guid.Data1 = pairs.At(1) << 24 | pairs.At(3) << 16 | pairs.At(5) << 8 | pairs.At(7);
-    guid.Data2 = static_cast<std::uint16_t>(pairs.At(10) << 8 | pairs.At(12));
-    guid.Data3 = static_cast<std::uint16_t>(pairs.At(15) << 8 | pairs.At(17));
-    guid.Data4[0] = static_cast<std::uint8_t>(pairs.At(20));
-    guid.Data4[1] = static_cast<std::uint8_t>(pairs.At(22));
-    for (int k = 0; k < 6; ++k) guid.Data4[2 + k] = static_cast<std::uint8_t>(pairs.At(25 + 2 * k));
-    if (!pairs.AllHex()) {
+    guid.Data1 = bytes.At(1) << 24 | bytes.At(3) << 16 | bytes.At(5) << 8 | bytes.At(7);
+    guid.Data2 = static_cast<std::uint16_t>(bytes.At(10) << 8 | bytes.At(12));
+    guid.Data3 = static_cast<std::uint16_t>(bytes.At(15) << 8 | bytes.At(17));
+    guid.Data4[0] = static_cast<std::uint8_t>(bytes.At(20));
+    guid.Data4[1] = static_cast<std::uint8_t>(bytes.At(22));
+    for (int k = 2; k < 8; ++k) guid.Data4[k] = static_cast<std::uint8_t>(bytes.At(21 + 2 * k));
+    if (!bytes.AllHex()) {
         guid = GUID{};
         return false;
     }
@@ -102,64 +126,61 @@ bool ReadPlainRegistryText(std::string_view text, ScanResult& result) {
     return true;
 }
 
-// Morvik's own value list from its "0x" on: "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, ..., 0xf5", with
-// a "{" before the bytes in form 3, hex digits in either case. Read in one step, as the general
-// scan would read it: every value has its full width and ends at the next prefix. Returns the end
-// of the list, or null when the text is anything else or the general scan would read it otherwise.
-const char* ReadValueList(const char* p, const char* end, std::uint32_t (&result)[11],
-                          bool& innerBrace) {
-    constexpr std::ptrdiff_t kLength = 74;
-    if (end - p < kLength) return nullptr;
-    std::uint32_t values[11];
-    HexPairs pairs(p);
-    auto textAt = [p](int at, const char* text) { return std::memcmp(p + at, text, 4) == 0; };
-    if (p[0] != '0' || p[1] != 'x' || !textAt(10, ", 0x") || !textAt(18, ", 0x") || p[26] != ',' ||
-        p[27] != ' ') {
-        return nullptr;
+// "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5"
+constexpr std::ptrdiff_t kValueListLength = 74;
+// Where the list's first byte, "0x8a", stands: after "0x0a1b2c3d, 0x00e5, 0x4f60, ".
+constexpr int kFirstByteAt = 28;
+
+// Morvik's own value list, read whole from its "0x".
+struct ValueList {
+    const char* end = nullptr;  // null: the text there is no such list
+    // The list's 32 digits, as ValueSplit::TakeAll takes them.
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    // Form 3's "{" before the bytes.
+    bool innerBrace = false;
+};
+
+// Reads the list at `p` if Morvik wrote it there, hex digits in either case, with or without
+// form 3's "{" before the bytes: every value at its full width and ended by the next prefix, so
+// the values are those that the reading would take one by one. Not when the last digit is a "0"
+// that an "x" follows, or may follow in the next piece: those two are a prefix.
+ValueList MatchValueList(const char* p, const char* end) {
+    ValueList list;
+    const bool innerBrace = end - p > kFirstByteAt && p[kFirstByteAt] == '{';
+    const std::ptrdiff_t length = kValueListLength + (innerBrace ? 1 : 0);
+    if (end - p < length) return list;
+    if (std::memcmp(p, "0x", 2) != 0 || std::memcmp(p + 10, ", 0x", 4) != 0 ||
+        std::memcmp(p + 18, ", 0x", 4) != 0 || std::memcmp(p + 26, ", ", 2) != 0) {
+        return list;
     }
-    values[0] = pairs.At(2) << 24 | pairs.At(4) << 16 | pairs.At(6) << 8 | pairs.At(8);
-    values[1] = pairs.At(14) << 8 | pairs.At(16);
-    values[2] = pairs.At(22) << 8 | pairs.At(24);
-    int at = 28;  // where the "0x" of the first byte stands
-    innerBrace = p[at] == '{';
-    if (innerBrace) {
-        if (end - p < kLength + 1) return nullptr;
-        ++at;
+    HexByteReader bytes(p);
+    const std::uint64_t data1 =
+        bytes.At(2) << 24 | bytes.At(4) << 16 | bytes.At(6) << 8 | bytes.At(8);
+    const std::uint64_t data2 = bytes.At(14) << 8 | bytes.At(16);
+    const std::uint64_t data3 = bytes.At(22) << 8 | bytes.At(24);
+    std::uint64_t data4 = 0;
+    const char* byteAt = p + kFirstByteAt + (innerBrace ? 1 : 0);
+    for (int k = 0; k < 8; ++k, byteAt += 6) {
+        // "0x8a, " for each byte, the last without its ", ".
+        if (std::memcmp(byteAt, "0x", 2) != 0) return list;
+        if (k < 7 && std::memcmp(byteAt + 4, ", ", 2) != 0) return list;
+        data4 = data4 << 8 | bytes.At(static_cast<int>(byteAt + 2 - p));
     }
-    for (int k = 0; k < 8; ++k) {
-        if (k > 0) {
-            if (p[at] != ',' || p[at + 1] != ' ') return nullptr;
-            at += 2;
-        }
-        if (p[at] != '0' || p[at + 1] != 'x') return nullptr;
-        values[3 + k] = pairs.At(at + 2);
-        at += 4;
-    }
-    const char* const listEnd = p + at;
-    // A last "0" that an "x" follows, here or maybe in the next piece, is a prefix, not a digit.
-    if (listEnd[-1] == '0' && (listEnd == end || (*listEnd | 0x20) == 'x')) return nullptr;
-    if (!pairs.AllHex()) return nullptr;
-    std::memcpy(result, values, sizeof values);
-    return listEnd;
+    const char* const listEnd = p + length;
+    const bool endsInPrefix = listEnd[-1] == '0' && (listEnd == end || IsX(*listEnd));
+    if (!bytes.AllHex() || endsInPrefix) return list;
+    list.end = listEnd;
+    list.high = data1 << 32 | data2 << 16 | data3;
+    list.low = data4;
+    list.innerBrace = innerBrace;
+    return list;
 }
 
-// A plain search for "DEFINE_GUID", from the rare "_" within it.
-bool ContainsMarker(std::string_view text) {
-    const std::size_t underscore = kDefineGuidMarker.find('_');
-    const std::size_t after = kDefineGuidMarker.size() - underscore;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* from = begin + underscore; from < end;) {
-        const char* found =
-            static_cast<const char*>(std::memchr(from, '_', static_cast<std::size_t>(end - from)));
-        if (!found || static_cast<std::size_t>(end - found) < after) return false;
-        if (std::memcmp(found - underscore, kDefineGuidMarker.data(), kDefineGuidMarker.size()) ==
-            0) {
-            return true;
-        }
-        from = found + 1;
-    }
-    return false;
+// While no digit is taken, digits count for nothing: only a prefix, a brace or a comment can.
+const char* SkipUncountedBytes(const char* p, const char* end) {
+    while (p < end && KindOf(*p) < kZeroByte) ++p;
+    return p;
 }
 
 }  // namespace
@@ -168,220 +189,214 @@ bool NoLeadBytes(unsigned char) {
     return false;
 }
 
-GuidTextScanner::GuidTextScanner(LeadByteTest isLeadByte)
+GuidTextScanner::MarkerSearch::MarkerSearch(LeadByteTest isLeadByte)
     : m_isLeadByte(isLeadByte ? isLeadByte : NoLeadBytes),
       m_singleByte(m_isLeadByte == NoLeadBytes) {}
 
-void GuidTextScanner::FindMarkerByCharacters(std::string_view piece) {
-    unsigned match = m_markerMatch;
+void GuidTextScanner::MarkerSearch::Feed(std::string_view piece) {
+    if (m_found) return;
+    // Locals, not members, in the loop: the lead-byte test is called through a pointer, which
+    // would make the compiler keep every member in memory.
+    unsigned match = m_match;
     bool atTrailByte = m_atTrailByte;
-    for (const char c : piece) {
-        const unsigned char byte = static_cast<unsigned char>(c);
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    while (p < end) {
+        if (match == 0 && m_singleByte) {
+            // Every byte starts a character, so the next match can start only at the next "D".
+            p = static_cast<const char*>(
+                std::memchr(p, kDefineGuidMarker[0], static_cast<std::size_t>(end - p)));
+            if (!p) break;
+        }
+        const unsigned char byte = static_cast<unsigned char>(*p++);
         // A match starts only at a character's first byte, never at the second of two.
         match = ((match << 1) | (atTrailByte ? 0u : 1u)) & kTables.markerBits[byte];
         if (match & kMarkerFound) {
-            m_result.marker = true;
+            m_found = true;
             return;
         }
         atTrailByte = !atTrailByte && !m_singleByte && m_isLeadByte(byte);
     }
-    m_markerMatch = match;
+    m_match = match;
     m_atTrailByte = atTrailByte;
 }
 
-void GuidTextScanner::FindMarker(std::string_view piece) {
-    if (m_result.marker) return;
-    if (!m_singleByte) {
-        FindMarkerByCharacters(piece);
-        return;
+void GuidTextScanner::ValueSplit::TakeDigit(unsigned digit) {
+    if (m_digits == kValueWidths[m_index]) {
+        EndValue();
+        if (Complete()) return;
     }
-    // Every byte starts a character: a match that began in earlier pieces ends within the first
-    // bytes of this one, the rest is a plain search, and the last bytes may begin the next match.
-    const std::size_t edge = kDefineGuidMarker.size() - 1;
-    if (piece.size() <= edge) {
-        FindMarkerByCharacters(piece);
-        return;
-    }
-    if (m_markerMatch != 0) {
-        FindMarkerByCharacters(piece.substr(0, edge));
-        if (m_result.marker) return;
-    }
-    if (ContainsMarker(piece)) {
-        m_result.marker = true;
-        return;
-    }
-    // A match that the next piece may complete starts with a "D" among the last bytes.
-    m_markerMatch = 0;
-    const std::string_view tail = piece.substr(piece.size() - edge);
-    const std::size_t firstD = tail.find(kDefineGuidMarker[0]);
-    if (firstD != std::string_view::npos) FindMarkerByCharacters(tail.substr(firstD));
+    m_value = m_value << 4 | digit;
+    ++m_digits;
 }
 
-void GuidTextScanner::Feed(std::string_view piece) {
-    FindMarker(piece);
+void GuidTextScanner::ValueSplit::EndValue() {
+    if (m_digits == 0) return;
+    const int shift = kValueShifts[m_index];
+    if (shift >= 64) {
+        m_high |= std::uint64_t{m_value} << (shift - 64);
+    } else {
+        m_low |= std::uint64_t{m_value} << shift;
+    }
+    m_value = 0;
+    m_digits = 0;
+    ++m_index;
+}
 
-    const char* p = piece.data();
-    const char* const end = p + piece.size();
-    bool inComment = m_inComment;
-    bool collecting = m_collecting;
-    int index = m_valueIndex;
-    int digits = m_valueDigits;
-    int width = index < kValueCount ? kValueWidths[index] : 0;
-    std::uint32_t value = index < kValueCount ? m_values[index] : 0;
-    std::uint32_t values[kValueCount];
-    std::memcpy(values, m_values, sizeof values);
-    // Digits are taken until the eleventh value is complete; the rest are ignored, as scanf
-    // ignores the rest of its input.
-    bool taking = collecting && index < kValueCount;
+void GuidTextScanner::ValueSplit::TakeAll(std::uint64_t high, std::uint64_t low) {
+    m_high = high;
+    m_low = low;
+    m_value = 0;
+    m_digits = 0;
+    m_index = kValueCount;
+}
 
-    auto endValue = [&] {
-        values[index] = value;
-        value = 0;
-        digits = 0;
-        if (++index < kValueCount) {
-            width = kValueWidths[index];
-        } else {
-            taking = false;
-        }
-    };
-    auto takeDigit = [&](unsigned digit) {
-        if (digits == width) {
-            endValue();
-            if (!taking) return;
-        }
-        value = value << 4 | digit;
-        ++digits;
-    };
-    // A prefix ends the value being read, as the blank that stood for it ends a scanf conversion.
-    auto takePrefix = [&] {
-        m_result.prefix = true;
-        collecting = true;
-        if (index < kValueCount) {
-            if (digits > 0) endValue();
-            taking = index < kValueCount;
-        }
-    };
-    auto skipComment = [&] {
-        // The CR or LF that ends a comment belongs to it.
-        const std::size_t left = static_cast<std::size_t>(end - p);
-        const void* lf = std::memchr(p, '\n', left);
-        const std::size_t beforeLf =
-            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : left;
-        const void* stop = std::memchr(p, '\r', beforeLf);
-        if (!stop) stop = lf;
-        inComment = stop == nullptr;
-        p = inComment ? end : static_cast<const char*>(stop) + 1;
-    };
+GUID GuidTextScanner::ValueSplit::Guid() const {
+    GUID guid;
+    guid.Data1 = static_cast<std::uint32_t>(m_high >> 32);
+    guid.Data2 = static_cast<std::uint16_t>(m_high >> 16);
+    guid.Data3 = static_cast<std::uint16_t>(m_high);
+    for (int k = 0; k < 8; ++k) guid.Data4[k] = static_cast<std::uint8_t>(m_low >> (56 - 8 * k));
+    return guid;
+}
 
-    // What the last piece left undecided: its last byte and this one's first may be one token.
-    // An empty piece decides nothing.
-    if (p < end) {
-        if (m_afterZero) {
-            if ((*p | 0x20) == 'x') {
-                ++p;
-                takePrefix();
-            } else if (taking) {
-                takeDigit(0);
+void GuidTextScanner::Reading::TakeDigit(unsigned digit) {
+    if (Taking()) m_values.TakeDigit(digit);
+}
+
+void GuidTextScanner::Reading::TakePrefix() {
+    m_prefix = true;
+    m_collecting = true;
+    m_values.EndValue();
+}
+
+void GuidTextScanner::Reading::TakeBrace() {
+    m_brace = true;
+    m_collecting = true;
+}
+
+// `next` follows a "0": with an "x" or "X" the two are a prefix, else the "0" is a digit.
+const char* GuidTextScanner::Reading::ReadAfterZero(const char* next) {
+    if (!IsX(*next)) {
+        TakeDigit(0);
+        return next;
+    }
+    TakePrefix();
+    return next + 1;
+}
+
+// At a prefix before any value: Morvik's own value list, read whole. Returns its end, or null
+// when the text at `p` is no such list.
+const char* GuidTextScanner::Reading::ReadValueList(const char* p, const char* end) {
+    if (!m_values.NoneBegun()) return nullptr;
+    const ValueList list = MatchValueList(p, end);
+    if (!list.end) return nullptr;
+    TakePrefix();
+    if (list.innerBrace) TakeBrace();
+    m_values.TakeAll(list.high, list.low);
+    return list.end;
+}
+
+// `next` follows a "/": with another "/" the two begin a comment, else the "/" is nothing.
+const char* GuidTextScanner::Reading::ReadAfterSlash(const char* next) {
+    if (*next != '/') return next;
+    m_inComment = true;
+    return next + 1;
+}
+
+// `next` is the first byte of a piece, which decides what the last piece's last byte was.
+const char* GuidTextScanner::Reading::ReadAfterPending(const char* next) {
+    const Pending pending = m_pending;
+    m_pending = Pending::kNothing;
+    if (pending == Pending::kZero) return ReadAfterZero(next);
+    if (pending == Pending::kSlash) return ReadAfterSlash(next);
+    return next;
+}
+
+// Reads one byte outside a comment, or two when they make a prefix or begin a comment.
+const char* GuidTextScanner::Reading::ReadToken(const char* p, const char* end) {
+    const char* const at = p++;
+    const unsigned kind = KindOf(*at);
+    if (kind < kOtherByte) {
+        TakeDigit(kind);
+        return p;
+    }
+    switch (kind) {
+        case kZeroByte:
+            if (p == end) {
+                m_pending = Pending::kZero;
+                return p;
             }
-        } else if (m_afterSlash && *p == '/') {
-            ++p;
-            inComment = true;
-        }
-        m_afterZero = m_afterSlash = false;
+            if (const char* listEnd = ReadValueList(at, end)) return listEnd;
+            return ReadAfterZero(p);
+        case kSlashByte:
+            if (p == end) {
+                m_pending = Pending::kSlash;
+                return p;
+            }
+            return ReadAfterSlash(p);
+        case kOpeningBraceByte:
+            TakeBrace();
+            return p;
     }
-    if (inComment && p < end) skipComment();
+    return p;
+}
 
-    while (p < end) {
-        if (!taking) {
-            // With every value read and both hints seen, the rest of the text can change nothing.
-            if (index == kValueCount && m_result.prefix && m_result.brace) break;
-            // Digits count for nothing now: only a prefix, a brace or a comment can.
-            while (p < end && kTables.byteClass[static_cast<unsigned char>(*p)] < kZeroByte) ++p;
-            if (p == end) break;
-        }
-        const unsigned char c = static_cast<unsigned char>(*p++);
-        const unsigned byteClass = kTables.byteClass[c];
-        if (byteClass < kOrdinaryByte) {
-            if (taking) takeDigit(byteClass);
-            continue;
-        }
-        switch (byteClass) {
-            case kZeroByte:
-                if (p == end) {
-                    m_afterZero = true;
-                } else if ((*p | 0x20) == 'x') {
-                    const char* listEnd = nullptr;
-                    bool innerBrace = false;
-                    if (index == 0 && digits == 0) {
-                        listEnd = ReadValueList(p - 1, end, values, innerBrace);
-                    }
-                    if (listEnd) {
-                        // All eleven values at once, each complete.
-                        p = listEnd;
-                        m_result.prefix = collecting = true;
-                        m_result.brace = m_result.brace || innerBrace;
-                        index = kValueCount;
-                        digits = 0;
-                        value = 0;
-                        taking = false;
-                    } else {
-                        ++p;
-                        takePrefix();
-                    }
-                } else if (taking) {
-                    takeDigit(0);
-                }
-                break;
-            case kSlashByte:
-                if (p == end) {
-                    m_afterSlash = true;
-                } else if (*p == '/') {
-                    ++p;
-                    skipComment();
-                }
-                break;
-            case kOpeningBraceByte:
-                m_result.brace = true;
-                collecting = true;
-                taking = index < kValueCount;
-                break;
-            default:
-                break;
+// Skips to the end of the comment's line; the CR or LF that ends it belongs to it.
+const char* GuidTextScanner::Reading::SkipComment(const char* p, const char* end) {
+    const std::size_t left = static_cast<std::size_t>(end - p);
+    const void* lf = std::memchr(p, '\n', left);
+    const std::size_t beforeLf =
+        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : left;
+    const void* stop = std::memchr(p, '\r', beforeLf);
+    if (!stop) stop = lf;
+    if (!stop) return end;
+    p = static_cast<const char*>(stop);
+    m_inComment = false;
+    return p + 1;
+}
+
+void GuidTextScanner::Reading::Feed(const char* p, const char* end) {
+    // Read on a copy: the compiler keeps the fields of a local in registers, but those of a member
+    // in memory, as it may not add stores to the paths that have none.
+    Reading reading = *this;
+    // An empty piece decides nothing.
+    if (p < end) p = reading.ReadAfterPending(p);
+    while (p < end && !reading.Settled()) {
+        if (reading.m_inComment) {
+            p = reading.SkipComment(p, end);
+        } else {
+            if (!reading.Taking()) p = SkipUncountedBytes(p, end);
+            if (p < end) p = reading.ReadToken(p, end);
         }
     }
+    *this = reading;
+}
 
-    if (index < kValueCount) values[index] = value;
-    m_inComment = inComment;
-    m_collecting = collecting;
-    m_valueIndex = index;
-    m_valueDigits = digits;
-    std::memcpy(m_values, values, sizeof values);
+ScanResult GuidTextScanner::Reading::Finish() const {
+    ValueSplit values = m_values;
+    // A "0" at the very end is a digit: no "x" follows it.
+    if (m_pending == Pending::kZero && Taking()) values.TakeDigit(0);
+    // The end of the text ends the last value, which may be short.
+    values.EndValue();
+    ScanResult result;
+    result.ok = values.Complete();
+    if (result.ok) result.guid = values.Guid();
+    result.prefix = m_prefix;
+    result.brace = m_brace;
+    return result;
+}
+
+GuidTextScanner::GuidTextScanner(LeadByteTest isLeadByte) : m_marker(isLeadByte) {}
+
+void GuidTextScanner::Feed(std::string_view piece) {
+    m_marker.Feed(piece);
+    m_reading.Feed(piece.data(), piece.data() + piece.size());
 }
 
 ScanResult GuidTextScanner::Finish() const {
-    ScanResult result = m_result;
-    int index = m_valueIndex;
-    int digits = m_valueDigits;
-    std::uint32_t values[kValueCount];
-    std::memcpy(values, m_values, sizeof values);
-    // A "0" at the very end is a digit: no "x" follows it.
-    if (m_afterZero && m_collecting && index < kValueCount) {
-        if (digits == kValueWidths[index]) {
-            digits = 0;
-            ++index;
-        }
-        if (index < kValueCount) {
-            values[index] = digits == 0 ? 0 : values[index] << 4;
-            ++digits;
-        }
-    }
-    result.ok = index == kValueCount || (index == kValueCount - 1 && digits > 0);
-    if (!result.ok) return result;
-
-    result.guid.Data1 = values[0];
-    result.guid.Data2 = static_cast<std::uint16_t>(values[1]);
-    result.guid.Data3 = static_cast<std::uint16_t>(values[2]);
-    for (int k = 0; k < 8; ++k) result.guid.Data4[k] = static_cast<std::uint8_t>(values[3 + k]);
+    ScanResult result = m_reading.Finish();
+    result.marker = m_marker.Found();
     return result;
 }
 
@@ -389,7 +404,7 @@ ScanResult ParseGuidText(std::string_view text, LeadByteTest isLeadByte) {
     // One result returned on every path, so that it is built where the caller wants it rather
     // than copied there from pieces just written.
     ScanResult result;
-    if (!ReadPlainRegistryText(text, result)) {
+    if (!ReadRegistryText(text, result)) {
         GuidTextScanner scanner(isLeadByte);
         scanner.Feed(text);
         result = scanner.Finish();
@@ -406,8 +421,8 @@ GuidForm SelectGuidForm(GuidForm previous, const ScanResult& reading) {
     if (reading.marker) return reading.prefix ? kDefineGuidForm : previous;
     if (reading.prefix) return reading.brace ? kStaticConstGuidForm : kImplementOleCreateForm;
     if (reading.brace) return kRegistryForm;
-    return previous;  // cannot happen after a successful reading: nothing is collected before
-                      // either
+    // Not after a successful reading: no digit is collected before a prefix or a brace.
+    return previous;
 }
 
 }  // namespace morvik

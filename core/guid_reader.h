@@ -56,30 +56,100 @@ class GuidTextScanner {
     ScanResult Finish() const;
 
   private:
-    static constexpr int kValueCount = 11;
+    // Looks for "DEFINE_GUID" across the pieces, never from the second byte of a double-byte
+    // character.
+    class MarkerSearch {
+      public:
+        explicit MarkerSearch(LeadByteTest isLeadByte);
+        void Feed(std::string_view piece);
+        bool Found() const { return m_found; }
 
-    void FindMarker(std::string_view piece);
-    void FindMarkerByCharacters(std::string_view piece);
+      private:
+        LeadByteTest m_isLeadByte;
+        // Every byte starts a character.
+        bool m_singleByte;
+        bool m_found = false;
+        // Bit k: the last k + 1 bytes are the first k + 1 bytes of "DEFINE_GUID", starting at a
+        // character's first byte.
+        unsigned m_match = 0;
+        // The next byte is the second byte of a double-byte character.
+        bool m_atTrailByte = false;
+    };
 
-    LeadByteTest m_isLeadByte;
-    bool m_singleByte;
-    ScanResult m_result;
-    // Bit k: the last k + 1 bytes are the first k + 1 bytes of "DEFINE_GUID", starting at a
-    // character's first byte.
-    unsigned m_markerMatch = 0;
-    // The next byte is the second byte of a double-byte character.
-    bool m_atTrailByte = false;
-    bool m_inComment = false;
-    // The last piece ended in a "/" (outside a comment): a "/" now starts a comment.
-    bool m_afterSlash = false;
-    // The last piece ended in a "0" (outside a comment): an "x" or "X" now makes it a prefix,
-    // anything else makes it a digit.
-    bool m_afterZero = false;
-    bool m_collecting = false;
-    // The value being read (kValueCount once all are complete), its digits so far, and the values.
-    int m_valueIndex = 0;
-    int m_valueDigits = 0;
-    std::uint32_t m_values[kValueCount] = {};
+    // The GUID's eleven values, filled from the collected digits as
+    // scanf("%8x%4x%4x%2x%2x%2x%2x%2x%2x%2x%2x") fills them.
+    class ValueSplit {
+      public:
+        static constexpr int kValueCount = 11;
+
+        // All eleven values are read: any digit after them is ignored, as scanf ignores the rest
+        // of its input.
+        bool Complete() const { return m_index == kValueCount; }
+        // No digit is taken yet.
+        bool NoneBegun() const { return m_index == 0 && m_digits == 0; }
+        // Adds a digit to the value being read, which ends first if it has its full width. Only
+        // while not Complete().
+        inline void TakeDigit(unsigned digit);
+        // Ends the value being read, if it has a digit: a prefix does, as the blank that stood for
+        // it ends a scanf conversion.
+        inline void EndValue();
+        // Takes all eleven values at once, each of its full width: the GUID's 32 digits in order.
+        inline void TakeAll(std::uint64_t high, std::uint64_t low);
+        // The GUID of the eleven values. Only once Complete().
+        GUID Guid() const;
+
+      private:
+        int m_index = 0;            // the value being read
+        int m_digits = 0;           // its digits so far
+        std::uint32_t m_value = 0;  // and its value
+        // The values read, in their places among the GUID's 32 digits: values 0 to 2 fill the
+        // first 16, values 3 to 10 the last 16. Two words rather than an array, so that a copy
+        // can live in registers.
+        std::uint64_t m_high = 0;
+        std::uint64_t m_low = 0;
+    };
+
+    // Reads the digits, the prefixes, the braces and the comments of the pieces in turn.
+    class Reading {
+      public:
+        // Reads the piece [p, end) on from where the last piece ended.
+        void Feed(const char* p, const char* end);
+        // The reading so far, as if the text ended here; the marker is not its business.
+        ScanResult Finish() const;
+
+      private:
+        // A byte at the end of a piece whose meaning the next piece's first byte decides.
+        enum class Pending : unsigned char { kNothing, kZero, kSlash };
+
+        // Digits count from the first "{" or prefix until the eleventh value is complete.
+        bool Taking() const { return m_collecting && !m_values.Complete(); }
+        // With every value read and both hints seen, the rest of the text can change nothing.
+        bool Settled() const { return m_values.Complete() && m_prefix && m_brace; }
+
+        // The steps of the reading. Each reads from a byte on and returns where the next step
+        // starts.
+        inline const char* ReadAfterPending(const char* next);
+        inline const char* ReadToken(const char* p, const char* end);
+        inline const char* ReadAfterZero(const char* next);
+        inline const char* ReadAfterSlash(const char* next);
+        inline const char* ReadValueList(const char* p, const char* end);
+        inline const char* SkipComment(const char* p, const char* end);
+        // What the tokens do.
+        inline void TakeDigit(unsigned digit);
+        inline void TakePrefix();
+        inline void TakeBrace();
+
+        bool m_inComment = false;
+        Pending m_pending = Pending::kNothing;
+        // A "{" or a prefix stood outside a comment: the digits from there on are the GUID's.
+        bool m_collecting = false;
+        bool m_prefix = false;
+        bool m_brace = false;
+        ValueSplit m_values;
+    };
+
+    MarkerSearch m_marker;
+    Reading m_reading;
 };
 
 // Whether two readings say the same: the same hints, and the same GUID where one was read (the

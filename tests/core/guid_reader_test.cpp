@@ -118,6 +118,19 @@ const ReadCase kReadCases[] = {
      false, {}, false, false, true, kImplementOleCreateForm, kNoChange},
     {"a lone prefix", "0x",
      false, {}, false, true, false, kImplementOleCreateForm, kNoChange},
+    // Morvik's own texts, which the reader takes whole, at the edges of taking them so.
+    {"registry with the CR of a CR LF line", std::string(kExampleRegistry) + "\r",
+     true, kExample, false, false, true, kImplementOleCreateForm, kRegistryForm},
+    {"value list in upper case",
+     "0x0A1B2C3D, 0x00E5, 0x4F60, 0x8A, 0x09, 0x00, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5",
+     true, kExample, false, true, false, kRegistryForm, kImplementOleCreateForm},
+    {"value list whose last 0 an X follows",
+     "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf0X5",
+     true, kLastDigitAlone, false, true, false, kRegistryForm, kImplementOleCreateForm},
+    {"value list after a value begun",
+     "0x1 0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5",
+     true, {0x1, 0x0A1B, 0x2C3D, {0x00, 0xE5, 0x4F, 0x60, 0x8A, 0x09, 0x00, 0xB1}},
+     false, true, false, kRegistryForm, kImplementOleCreateForm},
     // Shaped like Morvik's own list but not one ("g" is no digit), and a last value begun by a
     // "0" at the very end.
     {"a list that is not Morvik's, then a last 0",
@@ -237,6 +250,46 @@ TEST(ParseGuidText, ReadsOnlyWithinItsTextForCommentsAndPrefixes) {
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.prefix);
     EXPECT_EQ(r.guid.Data4[7], 0xF0);
+}
+
+// The four forms of two GUIDs, cut in two at every place and fed a byte at a time, read as the
+// whole: also where a cut splits a "0x", a "//", the marker or one of Morvik's own texts.
+TEST(GuidTextScanner, ReadsEveryFormCutAnywhere) {
+    // The second GUID's lists end in a "0": cut after it, the next piece decides that it is a
+    // digit, as no "x" follows.
+    const GUID kEndsInZero = {
+        0x0A1B2C3D, 0x00E5, 0x4F60, {0x8A, 0x09, 0x00, 0xB1, 0xC2, 0xD3, 0xE4, 0xF0}};
+    struct FormHints {
+        GuidForm form;
+        bool marker, prefix, brace;
+    };
+    const FormHints kForms[] = {
+        {kImplementOleCreateForm, false, true, false},
+        {kDefineGuidForm, true, true, false},
+        {kStaticConstGuidForm, false, true, true},
+        {kRegistryForm, false, false, true},
+    };
+    for (const GUID& guid : {kExample, kEndsInZero}) {
+        for (const FormHints& hints : kForms) {
+            const std::string text = RenderGuidForm(guid, hints.form);
+            auto expectRead = [&](const ScanResult& r, const std::string& how) {
+                ASSERT_TRUE(r.ok) << text << ", " << how;
+                EXPECT_EQ(FormatRegistryText(r.guid), FormatRegistryText(guid)) << how;
+                EXPECT_EQ(r.marker, hints.marker) << text << ", " << how;
+                EXPECT_EQ(r.prefix, hints.prefix) << text << ", " << how;
+                EXPECT_EQ(r.brace, hints.brace) << text << ", " << how;
+            };
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                GuidTextScanner scanner;
+                scanner.Feed(std::string_view(text).substr(0, cut));
+                scanner.Feed(std::string_view(text).substr(cut));
+                expectRead(scanner.Finish(), "cut at " + std::to_string(cut));
+            }
+            GuidTextScanner byBytes;
+            for (const char& c : text) byBytes.Feed(std::string_view(&c, 1));
+            expectRead(byBytes.Finish(), "a byte at a time");
+        }
+    }
 }
 
 TEST(ParseGuidText, HandlesALargeText) {
