@@ -221,8 +221,7 @@ int FindRun::Run() {
                                     },
                                     [this](const std::string& path, const std::string& reason) {
                                         m_entries.push_back({path, false, reason});
-                                    },
-                                    [] { return false; }});
+                                    }});
     OrderedFiles ordered(m_entries.size(), [&](std::size_t file, FileFindings& findings) {
         Take(m_entries[file].path, findings);
         if (m_output.Failed()) ordered.Stop();

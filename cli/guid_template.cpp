@@ -2,20 +2,17 @@
 
 #include <cstring>
 
+#include "output_form.h"
+
 namespace morvik::cli {
 
 namespace {
 
 const char kPlaceholders[] = "dDnNrlbs%";
 
-std::string PlainText(const GUID& guid, bool upperCase, bool hyphens) {
-    char plain[36];
-    WritePlainText(plain, guid, upperCase);
-    std::string text;
-    for (const char c : plain) {
-        if (c != '-' || hyphens) text += c;
-    }
-    return text;
+void AppendForm(std::string& out, const GUID& guid, OutputForm form, bool upperCase) {
+    char text[kMaxOutputFormLength];
+    out.append(text, WriteOutputForm(text, guid, form, LineBreak::kLf, upperCase));
 }
 
 }  // namespace
@@ -41,16 +38,16 @@ void AppendTemplate(std::string& out, std::string_view text, const GUID& guid,
         }
         switch (text[++at]) {
             case 'd':
-                out += PlainText(guid, false, true);
+                AppendForm(out, guid, OutputForm::kPlain, false);
                 break;
             case 'D':
-                out += PlainText(guid, true, true);
+                AppendForm(out, guid, OutputForm::kPlain, true);
                 break;
             case 'n':
-                out += PlainText(guid, false, false);
+                AppendForm(out, guid, OutputForm::kHex, false);
                 break;
             case 'N':
-                out += PlainText(guid, true, false);
+                AppendForm(out, guid, OutputForm::kHex, true);
                 break;
             case 'r':
                 out += FormatRegistryText(guid);

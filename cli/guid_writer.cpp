@@ -19,10 +19,6 @@ void GuidWriter::WriteFilled(const GUID& guid, OutputForm form, std::string_view
         m_output.WriteText(m_text, false);
         return;
     }
-    if (symbol.empty() && m_commandLine.externalName.empty()) {
-        m_output.WriteGuid(guid, form, m_commandLine.upperCase);
-        return;
-    }
     const FormNames names = {std::string(symbol), m_commandLine.externalName};
     m_output.WriteText(
         NamedOutputForm(guid, form, m_output.LineBreakUsed(), names, m_commandLine.upperCase),

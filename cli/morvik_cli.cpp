@@ -35,8 +35,7 @@ int MorvikCli(const std::vector<std::string>& arguments) {
     }
 
     if (!output.Flush()) {
-        const std::string message = "morvik-cli: write error: " + output.FailureReason() + "\n";
-        WriteStandardStream(stderr, message.data(), message.size());
+        ReportProblem(output, "write error: " + output.FailureReason());
         return kExitTrouble;
     }
     return status;

@@ -11,20 +11,24 @@ namespace morvik::cli {
 TextOutput::TextOutput(std::FILE* file, LineBreak lineBreak)
     : m_file(file), m_lineBreak(lineBreak), m_buffer(kBufferSize) {}
 
+bool TextOutput::WriteBytes(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t size = std::min(bytes.size() - at, kBufferSize);
+        char* out = Reserve(size);
+        if (!out) return false;
+        std::memcpy(out, bytes.data() + at, size);
+        m_used += size;
+        at += size;
+    }
+    return true;
+}
+
 void TextOutput::WriteLines(std::string_view text) {
     while (!text.empty()) {
         const std::size_t lf = text.find('\n');
         const std::size_t run = lf == std::string_view::npos ? text.size() : lf;
-        // The bytes before the line break in pieces that fit, then the break itself.
-        for (std::size_t at = 0; at < run;) {
-            const std::size_t size = std::min(run - at, kBufferSize);
-            char* out = Reserve(size);
-            if (!out) return;
-            std::memcpy(out, text.data() + at, size);
-            m_used += size;
-            at += size;
-        }
-        if (lf == std::string_view::npos) return;
+        // The bytes before the line break, then the break itself.
+        if (!WriteBytes(text.substr(0, run)) || lf == std::string_view::npos) return;
         char* out = Reserve(kMaxLineBreak);
         if (!out) return;
         m_used += static_cast<std::size_t>(WriteLineBreak(out) - out);
@@ -35,14 +39,7 @@ void TextOutput::WriteLines(std::string_view text) {
 void TextOutput::WriteText(std::string_view text, bool multiLine) {
     if (m_textsWritten && (multiLine || m_lastMultiLine)) WriteLines("\n");
     // No "\n" left to translate: the text came with its own line breaks.
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t size = std::min(text.size() - at, kBufferSize);
-        char* out = Reserve(size);
-        if (!out) return;
-        std::memcpy(out, text.data() + at, size);
-        m_used += size;
-        at += size;
-    }
+    if (!WriteBytes(text)) return;
     WriteLines("\n");
     m_textsWritten = true;
     m_lastMultiLine = multiLine;

@@ -52,6 +52,9 @@ class TextOutput {
     static constexpr std::size_t kMaxLineBreak = 2;
     static constexpr std::size_t kBufferSize = 1 << 20;
 
+    // Writes `bytes` as they are, in pieces that fit the buffer; false once writing has failed.
+    bool WriteBytes(std::string_view bytes);
+
     // Room for `size` bytes at the end of the buffer, or null once writing has failed.
     char* Reserve(std::size_t size) {
         if (m_buffer.size() - m_used < size && !Flush()) return nullptr;

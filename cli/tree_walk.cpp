@@ -32,7 +32,6 @@ void WalkFolder(const fs::path& folder, bool implicit, const TreeWalkCallbacks& 
     });
 
     for (const fs::directory_entry& entry : sorted) {
-        if (callbacks.stopped()) return;
         const fs::path path = implicit ? entry.path().filename() : entry.path();
         const fs::file_status own = entry.symlink_status(error);
         if (error) {
@@ -58,7 +57,6 @@ void WalkPaths(const std::vector<std::string>& paths, const TreeWalkCallbacks& c
         return;
     }
     for (const std::string& text : paths) {
-        if (callbacks.stopped()) return;
         if (text == "-") {
             callbacks.file(text, true);
             continue;

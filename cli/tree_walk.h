@@ -14,8 +14,6 @@ struct TreeWalkCallbacks {
     std::function<void(const std::string& path, bool named)> file;
     // A path that could not be looked at, and why.
     std::function<void(const std::string& path, const std::string& reason)> problem;
-    // True once the walk should stop (the output failed).
-    std::function<bool()> stopped;
 };
 
 // Walks `paths` ("-" is standard input, handed to `file` as it is), or the current folder when
