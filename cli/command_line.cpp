@@ -18,7 +18,9 @@ struct OptionRow {
     char shortName;  // 0: none
     const char* longName;
     bool takesValue;
-    ApplyOption apply;
+    ApplyOption apply;  // null for a flag
+    // The flag the option sets, where it is one.
+    bool CommandLine::*flag = nullptr;
 };
 
 std::string Quoted(std::string_view text) {
@@ -53,16 +55,6 @@ std::string ApplyForm(CommandLine& result, std::string_view value, const std::st
     return {};
 }
 
-std::string ApplyTimeOrdered(CommandLine& result, std::string_view, const std::string&) {
-    result.timeOrdered = true;
-    return {};
-}
-
-std::string ApplyLines(CommandLine& result, std::string_view, const std::string&) {
-    result.lines = true;
-    return {};
-}
-
 std::string ApplyCrLf(CommandLine& result, std::string_view, const std::string&) {
     result.lineBreakGiven = true;
     result.lineBreak = LineBreak::kCrLf;
@@ -72,16 +64,6 @@ std::string ApplyCrLf(CommandLine& result, std::string_view, const std::string&)
 std::string ApplyLf(CommandLine& result, std::string_view, const std::string&) {
     result.lineBreakGiven = true;
     result.lineBreak = LineBreak::kLf;
-    return {};
-}
-
-std::string ApplyHelp(CommandLine& result, std::string_view, const std::string&) {
-    result.help = true;
-    return {};
-}
-
-std::string ApplyVersion(CommandLine& result, std::string_view, const std::string&) {
-    result.version = true;
     return {};
 }
 
@@ -103,16 +85,6 @@ std::string ApplyConflicts(CommandLine& result, std::string_view, const std::str
 
 std::string ApplyAllow(CommandLine& result, std::string_view value, const std::string&) {
     result.allowFiles.emplace_back(value);
-    return {};
-}
-
-std::string ApplyJson(CommandLine& result, std::string_view, const std::string&) {
-    result.json = true;
-    return {};
-}
-
-std::string ApplyUpper(CommandLine& result, std::string_view, const std::string&) {
-    result.upperCase = true;
     return {};
 }
 
@@ -145,48 +117,28 @@ std::string ApplyName(CommandLine& result, std::string_view value, const std::st
     return {};
 }
 
-std::string ApplyMd5(CommandLine& result, std::string_view, const std::string&) {
-    result.md5 = true;
-    return {};
-}
-
-std::string ApplyQuiet(CommandLine& result, std::string_view, const std::string&) {
-    result.quiet = true;
-    return {};
-}
-
-std::string ApplyAsDialog(CommandLine& result, std::string_view, const std::string&) {
-    result.asDialog = true;
-    return {};
-}
-
-std::string ApplyNoHeader(CommandLine& result, std::string_view, const std::string&) {
-    result.noHeader = true;
-    return {};
-}
-
 const OptionRow kCount = {'n', "count", true, ApplyCount};
 const OptionRow kForm = {'f', "form", true, ApplyForm};
-const OptionRow kTimeOrdered = {0, "time-ordered", false, ApplyTimeOrdered};
-const OptionRow kLines = {0, "lines", false, ApplyLines};
+const OptionRow kTimeOrdered = {0, "time-ordered", false, nullptr, &CommandLine::timeOrdered};
+const OptionRow kLines = {0, "lines", false, nullptr, &CommandLine::lines};
 const OptionRow kCrLf = {0, "crlf", false, ApplyCrLf};
 const OptionRow kLf = {0, "lf", false, ApplyLf};
 const OptionRow kDuplicates = {0, "duplicates", false, ApplyDuplicates};
 const OptionRow kConflicts = {0, "conflicts", false, ApplyConflicts};
 const OptionRow kAllow = {0, "allow", true, ApplyAllow};
-const OptionRow kJson = {0, "json", false, ApplyJson};
-const OptionRow kUpper = {0, "upper", false, ApplyUpper};
+const OptionRow kJson = {0, "json", false, nullptr, &CommandLine::json};
+const OptionRow kUpper = {0, "upper", false, nullptr, &CommandLine::upperCase};
 const OptionRow kTemplate = {0, "template", true, ApplyTemplate};
 const OptionRow kSymbol = {0, "symbol", true, ApplySymbol};
 const OptionRow kExternalName = {0, "external-name", true, ApplyExternalName};
 const OptionRow kNamespace = {0, "namespace", true, ApplyNamespace};
 const OptionRow kName = {0, "name", true, ApplyName};
-const OptionRow kMd5 = {0, "md5", false, ApplyMd5};
-const OptionRow kQuiet = {'q', "quiet", false, ApplyQuiet};
-const OptionRow kAsDialog = {0, "as-dialog", false, ApplyAsDialog};
-const OptionRow kNoHeader = {0, "no-header", false, ApplyNoHeader};
-const OptionRow kHelpOption = {'h', "help", false, ApplyHelp};
-const OptionRow kVersion = {'V', "version", false, ApplyVersion};
+const OptionRow kMd5 = {0, "md5", false, nullptr, &CommandLine::md5};
+const OptionRow kQuiet = {'q', "quiet", false, nullptr, &CommandLine::quiet};
+const OptionRow kAsDialog = {0, "as-dialog", false, nullptr, &CommandLine::asDialog};
+const OptionRow kNoHeader = {0, "no-header", false, nullptr, &CommandLine::noHeader};
+const OptionRow kHelpOption = {'h', "help", false, nullptr, &CommandLine::help};
+const OptionRow kVersion = {'V', "version", false, nullptr, &CommandLine::version};
 
 struct CommandRow {
     const char* name;
@@ -364,6 +316,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value = arguments[++i];
         } else if (!row->takesValue && word.valueAttached) {
             fail("option " + Quoted(word.shown) + " takes no value");
+            continue;
+        }
+        if (row->flag) {
+            result.*(row->flag) = true;
             continue;
         }
         const std::string problem = row->apply(result, value, word.shown);
