@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "process_start.h"
 #include "program_run.h"
 
 namespace morvik::cli::test {
@@ -95,8 +96,11 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process = {};
-    const BOOL started = ::CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0,
-                                          nullptr, Utf16(folder).c_str(), &startup, &process);
+    const std::wstring workingFolder = Utf16(folder);
+    const BOOL started = morvik_test::StartProcessPastLoaderFailures([&] {
+        return ::CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                workingFolder.c_str(), &startup, &process);
+    });
     ::CloseHandle(in);
     ::CloseHandle(out);
     ::CloseHandle(err);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "process_start.h"
 #include "resource.h"
 
 namespace morvik_ui {
@@ -51,8 +52,11 @@ bool MorvikProcess::Start(std::string& error) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     std::string commandLine = "\"" + MorvikExePath() + "\"";
-    if (!::CreateProcessA(MorvikExePath().c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
-                          nullptr, nullptr, &startup, &m_process)) {
+    const BOOL started = morvik_test::StartProcessPastLoaderFailures([&] {
+        return ::CreateProcessA(MorvikExePath().c_str(), &commandLine[0], nullptr, nullptr, FALSE,
+                                0, nullptr, nullptr, &startup, &m_process);
+    });
+    if (!started) {
         error = "CreateProcess failed for " + MorvikExePath() + ", error " +
                 std::to_string(::GetLastError());
         m_process = {};
