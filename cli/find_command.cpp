@@ -127,24 +127,28 @@ void FindRun::ReadFile(const Entry& entry, std::size_t index, OrderedFiles& orde
         return;
     }
     thread_local std::vector<char> buffer(kFindBufferSize);
+    // One finder for each thread, ready again for a new text after each Finish.
+    thread_local GuidFinder finder;
     InputFile input(entry.path);
-    GuidFinder finder;
     // The start of the file, long enough to tell a binary file (a pipe may hand it over in
-    // several reads).
+    // several reads). Most files end within it, and need no read to say so again.
     std::size_t size = 0;
-    while (size < kBinaryTestSize) {
+    bool ended = false;
+    while (size < kBinaryTestSize && !ended) {
         const std::size_t got = input.Read(buffer.data() + size, buffer.size() - size);
-        if (got == 0) break;
         size += got;
+        ended = got == 0;
     }
     const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
     if (!input.Failed() && (entry.named || !std::memchr(buffer.data(), 0, tested))) {
         while (size > 0 && !ordered.Stopped()) {
             finder.Feed(std::string_view(buffer.data(), size), findings.found);
             if (!findings.found.empty()) ordered.Hand(index, findings, false);
-            size = input.Read(buffer.data(), buffer.size());
+            size = ended ? 0 : input.Read(buffer.data(), buffer.size());
         }
-        if (!input.Failed()) finder.Finish(findings.found);
+        // Finished in any case, so that the thread's next file starts afresh.
+        std::vector<GuidOccurrence> dropped;
+        finder.Finish(input.Failed() ? dropped : findings.found);
     }
     if (input.Failed()) findings.problem = input.FailureReason();
     ordered.Hand(index, findings, true);

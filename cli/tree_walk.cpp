@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "system.h"
 
@@ -21,29 +22,37 @@ void WalkFolder(const fs::path& folder, bool implicit, const TreeWalkCallbacks& 
         callbacks.problem(PathText(folder), error.message());
         return;
     }
-    std::vector<fs::directory_entry> sorted;
+    // Each entry with its name, taken once: the sort compares names many times.
+    std::vector<std::pair<fs::path::string_type, fs::directory_entry>> sorted;
     for (const fs::directory_entry& entry : entries) {
-        const fs::path::string_type name = entry.path().filename().native();
+        fs::path::string_type name = entry.path().filename().native();
         if (!name.empty() && name[0] == '.') continue;
-        sorted.push_back(entry);
+        sorted.emplace_back(std::move(name), entry);
     }
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return a.path().filename().native() < b.path().filename().native();
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    for (const fs::directory_entry& entry : sorted) {
-        const fs::path path = implicit ? entry.path().filename() : entry.path();
-        const fs::file_status own = entry.symlink_status(error);
+    // The entry's type comes with the folder's listing where the file system gives it, so most
+    // entries need no call of their own; a link's target is looked at only for a link.
+    for (const auto& [name, entry] : sorted) {
+        const fs::path path = implicit ? fs::path(name) : entry.path();
+        const bool link = entry.is_symlink(error);
         if (error) {
             callbacks.problem(PathText(path), error.message());
             continue;
         }
-        if (fs::is_symlink(own)) {
-            // A link to a file is read; one to a folder is not followed.
-            if (fs::is_regular_file(entry.status(error))) callbacks.file(PathText(path), false);
-        } else if (fs::is_directory(own)) {
+        if (link) {
+            // A link to a file is read; one to a folder, or to nothing, is not followed.
+            if (entry.is_regular_file(error)) callbacks.file(PathText(path), false);
+            continue;
+        }
+        const bool subfolder = entry.is_directory(error);
+        const bool file = !error && entry.is_regular_file(error);
+        if (error) {
+            callbacks.problem(PathText(path), error.message());
+        } else if (subfolder) {
             WalkFolder(path, false, callbacks);
-        } else if (fs::is_regular_file(own)) {
+        } else if (file) {
             callbacks.file(PathText(path), false);
         }
     }
