@@ -2,6 +2,9 @@
 // GUIDs or names that clash.
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +78,10 @@ class FindRun {
 
     bool Grouping() const { return m_commandLine.findReport != FindReport::kOccurrences; }
     void ReadFile(const Entry& entry, std::size_t index, OrderedFiles& ordered) const;
+    const Entry& EntryAt(std::size_t index) const {
+        std::lock_guard<std::mutex> lock(m_entriesMutex);
+        return m_entries[index];
+    }
     void Take(const std::string& path, FileFindings& findings);
     void WriteGroups(const std::vector<Group>& groups);
     void Problem(const std::string& message) {
@@ -85,7 +92,10 @@ class FindRun {
     const CommandLine& m_commandLine;
     TextOutput& m_output;
     std::vector<char> m_buffer;
-    std::vector<Entry> m_entries;
+    // Listed by the walk while threads read them: a deque, so that an entry stays put while the
+    // list grows, and each look at it under the lock.
+    std::deque<Entry> m_entries;
+    mutable std::mutex m_entriesMutex;
     bool m_trouble = false;
     std::uint64_t m_occurrences = 0;
     // For the groups: every named occurrence, and the paths they stand in.
@@ -219,21 +229,32 @@ int FindRun::Run() {
         allowed.names.insert(more.names.begin(), more.names.end());
     }
 
-    // The walk is quick; the reading is shared out among threads and comes back in order.
-    WalkPaths(m_commandLine.files, {[this](const std::string& path, bool named) {
-                                        m_entries.push_back({path, named, {}});
-                                    },
-                                    [this](const std::string& path, const std::string& reason) {
-                                        m_entries.push_back({path, false, reason});
-                                    }});
-    OrderedFiles ordered(m_entries.size(), [&](std::size_t file, FileFindings& findings) {
-        Take(m_entries[file].path, findings);
+    // The files are read on several threads while the walk lists them, and what each holds comes
+    // back in the order of the list.
+    OrderedFiles ordered([&](std::size_t file, FileFindings& findings) {
+        Take(EntryAt(file).path, findings);
         if (m_output.Failed()) ordered.Stop();
     });
     const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    ordered.Run(threads, [this](std::size_t file, OrderedFiles& work) {
-        ReadFile(m_entries[file], file, work);
-    });
+    ordered.Run(
+        threads,
+        [this](const std::function<void()>& add) {
+            auto list = [&](Entry entry) {
+                {
+                    std::lock_guard<std::mutex> lock(m_entriesMutex);
+                    m_entries.push_back(std::move(entry));
+                }
+                add();
+            };
+            WalkPaths(m_commandLine.files,
+                      {[&](const std::string& path, bool named) {
+                           list({path, named, {}});
+                       },
+                       [&](const std::string& path, const std::string& reason) {
+                           list({path, false, reason});
+                       }});
+        },
+        [this](std::size_t file, OrderedFiles& work) { ReadFile(EntryAt(file), file, work); });
 
     std::size_t groups = 0;
     if (Grouping()) {

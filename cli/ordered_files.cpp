@@ -16,26 +16,49 @@ void Append(FileFindings& to, FileFindings& from) {
 
 }  // namespace
 
-OrderedFiles::OrderedFiles(std::size_t fileCount, Deliver deliver)
-    : m_deliver(std::move(deliver)), m_held(fileCount) {}
+OrderedFiles::OrderedFiles(Deliver deliver) : m_deliver(std::move(deliver)) {}
 
-void OrderedFiles::Run(unsigned threads, const Read& read) {
+void OrderedFiles::Run(unsigned threads, const List& list, const Read& read) {
     std::vector<std::thread> helpers;
-    for (unsigned k = 1; k < threads && k < m_held.size(); ++k) {
+    for (unsigned k = 1; k < threads; ++k) {
         try {
             helpers.emplace_back([this, &read] { Work(read); });
         } catch (const std::system_error&) {
             break;  // no more threads to be had (a memory limit): fewer do the work
         }
     }
+    list([this] { Add(); });
+    EndList();
     Work(read);
     for (std::thread& helper : helpers) helper.join();
 }
 
+void OrderedFiles::Add() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held.emplace_back();
+    }
+    m_more.notify_one();
+}
+
+void OrderedFiles::EndList() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_listed = true;
+    }
+    m_more.notify_all();
+}
+
 void OrderedFiles::Work(const Read& read) {
-    while (!Stopped()) {
-        const std::size_t file = m_nextToRead++;
-        if (file >= m_held.size()) return;
+    for (;;) {
+        std::size_t file = 0;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_more.wait(lock,
+                        [&] { return m_nextToRead < m_held.size() || m_listed || m_stopped; });
+            if (m_stopped || m_nextToRead == m_held.size()) return;
+            file = m_nextToRead++;
+        }
         read(file, *this);
     }
 }
@@ -72,9 +95,12 @@ void OrderedFiles::DeliverHeld(std::unique_lock<std::mutex>&) {
     m_turn.notify_all();
 }
 
+// Called from Deliver, with the lock held, so it takes no lock: a thread that misses the wake-up
+// still wakes when the list ends or its turn comes, as the files before it end at once.
 void OrderedFiles::Stop() {
     m_stopped = true;
     m_turn.notify_all();
+    m_more.notify_all();
 }
 
 }  // namespace morvik::cli

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,15 +25,19 @@ class OrderedFiles {
   public:
     // Called with the lock held, in the order of the files and of each file's findings.
     using Deliver = std::function<void(std::size_t file, FileFindings& findings)>;
+    // `list(add)` names the files: it calls `add()` once for each, in order (file 0 first), and
+    // the file is readable from then on.
+    using List = std::function<void(const std::function<void()>& add)>;
     // `read(file, hand)` reads one file, calling `hand(findings, last)` as it goes; it should stop
     // once `Stopped()` is true.
     using Read = std::function<void(std::size_t file, OrderedFiles& ordered)>;
 
-    OrderedFiles(std::size_t fileCount, Deliver deliver);
+    explicit OrderedFiles(Deliver deliver);
 
-    // Reads every file with `read`, on up to `threads` threads (this one among them); on one
-    // thread when no other can be started.
-    void Run(unsigned threads, const Read& read);
+    // Lists the files on this thread while up to `threads - 1` other threads read those listed so
+    // far with `read`; once the list is done this thread reads too. On one thread when no other
+    // can be started.
+    void Run(unsigned threads, const List& list, const Read& read);
 
     // Hands over findings of `file`; `last` when the file is done. A file ahead of the first
     // unfinished one keeps its findings until its turn, and waits for it once it holds many.
@@ -49,16 +54,21 @@ class OrderedFiles {
     };
     static constexpr std::size_t kMaxHeldOccurrences = 1 << 16;
 
+    void Add();
+    void EndList();
     void DeliverHeld(std::unique_lock<std::mutex>& lock);
     void Work(const Read& read);
 
     Deliver m_deliver;
-    std::vector<Held> m_held;
+    // One for each file listed; a deque, so that a file's place stays put while the list grows.
+    std::deque<Held> m_held;
+    bool m_listed = false;   // every file is in m_held
     std::size_t m_next = 0;  // the first file not yet handed over whole
-    std::atomic<std::size_t> m_nextToRead{0};
+    std::size_t m_nextToRead = 0;
     std::atomic<bool> m_stopped{false};
     std::mutex m_mutex;
     std::condition_variable m_turn;
+    std::condition_variable m_more;  // a file was listed, the list ended, or the work stopped
 };
 
 }  // namespace morvik::cli

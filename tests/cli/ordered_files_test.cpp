@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <numeric>
 #include <random>
 #include <thread>
 #include <utility>
@@ -20,6 +25,12 @@ GuidOccurrence Numbered(std::size_t file, std::size_t k) {
     return occurrence;
 }
 
+OrderedFiles::List ListOf(std::size_t files) {
+    return [files](const std::function<void()>& add) {
+        for (std::size_t k = 0; k < files; ++k) add();
+    };
+}
+
 // Files of different sizes read at different speeds on four threads: everything arrives, in the
 // order one thread would have handed it over.
 TEST(OrderedFiles, HandsFindingsOverInTheOrderOfTheFiles) {
@@ -31,13 +42,13 @@ TEST(OrderedFiles, HandsFindingsOverInTheOrderOfTheFiles) {
     sizes[3] = 200000;  // more than a file ahead may hold
 
     std::vector<std::pair<std::size_t, std::size_t>> delivered;
-    OrderedFiles ordered(kFiles, [&](std::size_t file, FileFindings& findings) {
+    OrderedFiles ordered([&](std::size_t file, FileFindings& findings) {
         for (const GuidOccurrence& o : findings.found) {
             EXPECT_EQ(o.line, file);
             delivered.emplace_back(o.line, o.column);
         }
     });
-    ordered.Run(4, [&](std::size_t file, OrderedFiles& work) {
+    ordered.Run(4, ListOf(kFiles), [&](std::size_t file, OrderedFiles& work) {
         std::mt19937 slow(static_cast<unsigned>(file));
         FileFindings findings;
         for (std::size_t k = 0; k < sizes[file]; ++k) {
@@ -62,8 +73,8 @@ TEST(OrderedFiles, HandsFindingsOverInTheOrderOfTheFiles) {
 
 TEST(OrderedFiles, StopsWhenAsked) {
     std::atomic<std::size_t> deliveries{0};
-    OrderedFiles ordered(1000, [](std::size_t, FileFindings&) {});
-    ordered.Run(3, [&](std::size_t file, OrderedFiles& work) {
+    OrderedFiles ordered([](std::size_t, FileFindings&) {});
+    ordered.Run(3, ListOf(1000), [&](std::size_t file, OrderedFiles& work) {
         FileFindings findings;
         findings.found.push_back(Numbered(file, 0));
         if (file == 10) work.Stop();
@@ -72,6 +83,42 @@ TEST(OrderedFiles, StopsWhenAsked) {
     });
     // The files started before the stop end; no other starts.
     EXPECT_LT(deliveries, 20u);
+}
+
+// The first files are read while the list still grows (a walk through a big tree takes a while),
+// and those listed last are read too.
+TEST(OrderedFiles, ReadsTheFilesListedSoFarWhileTheListGrows) {
+    constexpr std::size_t kFiles = 20;
+    std::mutex mutex;
+    std::condition_variable readOne;
+    std::vector<bool> read(kFiles, false);
+    bool firstReadWhileListing = false;
+    std::vector<std::size_t> delivered;
+    OrderedFiles ordered([&](std::size_t file, FileFindings&) { delivered.push_back(file); });
+    ordered.Run(
+        2,
+        [&](const std::function<void()>& add) {
+            add();
+            std::unique_lock<std::mutex> lock(mutex);
+            firstReadWhileListing =
+                readOne.wait_for(lock, std::chrono::seconds(20), [&] { return read[0]; });
+            lock.unlock();
+            for (std::size_t k = 1; k < kFiles; ++k) add();
+        },
+        [&](std::size_t file, OrderedFiles& work) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                read[file] = true;
+            }
+            readOne.notify_all();
+            FileFindings findings;
+            work.Hand(file, findings, true);
+        });
+    EXPECT_TRUE(firstReadWhileListing);
+    EXPECT_EQ(std::count(read.begin(), read.end(), true), static_cast<long>(kFiles));
+    std::vector<std::size_t> inOrder(kFiles);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(delivered, inOrder);
 }
 
 }  // namespace
