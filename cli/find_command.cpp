@@ -137,8 +137,7 @@ void FindRun::ReadFile(const Entry& entry, std::size_t index, OrderedFiles& orde
         return;
     }
     thread_local std::vector<char> buffer(kFindBufferSize);
-    // One finder for each thread, ready again for a new text after each Finish.
-    thread_local GuidFinder finder;
+    GuidFinder finder;
     InputFile input(entry.path);
     // The start of the file, long enough to tell a binary file (a pipe may hand it over in
     // several reads). Most files end within it, and need no read to say so again.
@@ -156,9 +155,7 @@ void FindRun::ReadFile(const Entry& entry, std::size_t index, OrderedFiles& orde
             if (!findings.found.empty()) ordered.Hand(index, findings, false);
             size = ended ? 0 : input.Read(buffer.data(), buffer.size());
         }
-        // Finished in any case, so that the thread's next file starts afresh.
-        std::vector<GuidOccurrence> dropped;
-        finder.Finish(input.Failed() ? dropped : findings.found);
+        if (!input.Failed()) finder.Finish(findings.found);
     }
     if (input.Failed()) findings.problem = input.FailureReason();
     ordered.Hand(index, findings, true);

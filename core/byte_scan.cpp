@@ -7,7 +7,14 @@
 // SSE2 is part of every x86-64 processor, so where the compiler targets one these compare sixteen
 // bytes at a time; other processors take the byte loops. Most of a source tree is passed here.
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define MORVIK_SSE2_SCAN 1
 #include <emmintrin.h>
+// Where the compiler can build one function for AVX2 alone (GCC and Clang), the event search
+// compares thirty-two bytes at a time on the processors that have it, chosen when the program runs.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define MORVIK_AVX2_SCAN 1
+#include <immintrin.h>
+#endif
 #endif
 
 namespace morvik {
@@ -54,7 +61,7 @@ std::uint64_t CountByBytes(const char* p, const char* end, const char*& last) {
     return count;
 }
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#if MORVIK_SSE2_SCAN
 // The index of the lowest set bit of a non-zero mask, without a compiler's builtin: the bit
 // alone, times a de Bruijn number, has a distinct top five bits for each index.
 int LowestBit(std::uint32_t mask) {
@@ -173,6 +180,56 @@ std::uint64_t CountBreaks(const char* p, const char* end, const char*& last) {
     }
     return count;
 }
+
+#if MORVIK_AVX2_SCAN
+// EventPatterns::Mask over thirty-two bytes; the last bytes, fewer than that, go to FindEvent.
+__attribute__((target("avx2"))) const char* FindEventAvx2(const char* p, const char* end) {
+    const __m256i slash = _mm256_set1_epi8('/');
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i apostrophe = _mm256_set1_epi8('\'');
+    const __m256i brace = _mm256_set1_epi8('{');
+    const __m256i hash = _mm256_set1_epi8('#');
+    const __m256i afterHash[3] = {_mm256_set1_epi8(kAfterHash[0]), _mm256_set1_epi8(kAfterHash[1]),
+                                  _mm256_set1_epi8(kAfterHash[2])};
+    const __m256i lowerBit = _mm256_set1_epi8(0x20);
+    const __m256i words[2][3] = {
+        {_mm256_set1_epi8(kCalleeWords[0][0]), _mm256_set1_epi8(kCalleeWords[0][1]),
+         _mm256_set1_epi8(kCalleeWords[0][2])},
+        {_mm256_set1_epi8(kCalleeWords[1][0]), _mm256_set1_epi8(kCalleeWords[1][1]),
+         _mm256_set1_epi8(kCalleeWords[1][2])}};
+    for (; end - p >= 32; p += 32) {
+        const __m256i at0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i at1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+        const __m256i at2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+        const __m256i events = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(at0, slash), _mm256_cmpeq_epi8(at0, quote)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(at0, apostrophe), _mm256_cmpeq_epi8(at0, brace)));
+        const __m256i hashBefore =
+            _mm256_or_si256(_mm256_cmpeq_epi8(at1, afterHash[0]),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(at1, afterHash[1]),
+                                            _mm256_cmpeq_epi8(at1, afterHash[2])));
+        const __m256i hashes = _mm256_and_si256(_mm256_cmpeq_epi8(at0, hash), hashBefore);
+        const __m256i lower[3] = {_mm256_or_si256(at0, lowerBit), _mm256_or_si256(at1, lowerBit),
+                                  _mm256_or_si256(at2, lowerBit)};
+        __m256i wordStarts = _mm256_setzero_si256();
+        for (const auto& word : words) {
+            wordStarts = _mm256_or_si256(
+                wordStarts, _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(lower[0], word[0]),
+                                                              _mm256_cmpeq_epi8(lower[1], word[1])),
+                                             _mm256_cmpeq_epi8(lower[2], word[2])));
+        }
+        const std::uint32_t mask = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(events, hashes), wordStarts)));
+        if (mask != 0) return p + LowestBit(mask);
+    }
+    return FindEvent(p, end);
+}
+
+bool ProcessorHasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
 #else
 const char* FindEvent(const char* p, const char* end) {
     return FindByBytes(p, end);
@@ -185,7 +242,38 @@ std::uint64_t CountBreaks(const char* p, const char* end, const char*& last) {
 
 }  // namespace
 
+std::vector<ByteScanWay> ByteScanWaysHere() {
+    std::vector<ByteScanWay> ways = {ByteScanWay::kBytes};
+#if MORVIK_SSE2_SCAN
+    ways.push_back(ByteScanWay::kSse2);
+#endif
+#if MORVIK_AVX2_SCAN
+    if (ProcessorHasAvx2()) ways.push_back(ByteScanWay::kAvx2);
+#endif
+    return ways;
+}
+
+const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end) {
+    switch (way) {
+        case ByteScanWay::kBytes:
+            return FindByBytes(p, end);
+        case ByteScanWay::kSse2:
+            return FindEvent(p, end);
+        case ByteScanWay::kAvx2:
+#if MORVIK_AVX2_SCAN
+            return FindEventAvx2(p, end);
+#else
+            return FindEvent(p, end);
+#endif
+    }
+    return FindEvent(p, end);
+}
+
 const char* FindCodeEvent(const char* p, const char* end) {
+#if MORVIK_AVX2_SCAN
+    static const bool avx2 = ProcessorHasAvx2();
+    if (avx2) return FindEventAvx2(p, end);
+#endif
     return FindEvent(p, end);
 }
 

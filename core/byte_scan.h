@@ -1,8 +1,10 @@
-// The two searches over every byte of a text, sixteen bytes at a time where the processor allows.
+// The two searches over every byte of a text, sixteen or thirty-two bytes at a time where the
+// processor allows.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace morvik {
 
@@ -20,7 +22,15 @@ constexpr std::string_view kCalleeWords[] = {"uid", "ole"};
 
 // The first byte in [p, end) that is one of kCodeEventBytes (a "#" only before one of kAfterHash)
 // or starts one of kCalleeWords, or end. Reads up to two bytes past end, to see a word through.
+// Takes the widest of the ways below that this processor has.
 const char* FindCodeEvent(const char* p, const char* end);
+
+// How FindCodeEvent may search: a byte at a time, with SSE2's sixteen-byte compares, or with
+// AVX2's thirty-two. Each gives the same result; they are here so that each can be tested.
+enum class ByteScanWay { kBytes, kSse2, kAvx2 };
+// The ways this build has and this processor runs, narrowest first.
+std::vector<ByteScanWay> ByteScanWaysHere();
+const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end);
 
 // The number of LF bytes in [begin, end); `last` is set to the last of them, if any.
 std::uint64_t CountLineBreaks(const char* begin, const char* end, const char*& last);

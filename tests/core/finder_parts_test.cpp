@@ -1,4 +1,4 @@
-// The finder's parts whose faults would hide in its results: the sixteen-byte searches (checked
+// The finder's parts whose faults would hide in its results: the wide searches (checked
 // against byte-by-byte definitions on random bytes at every alignment and length) and C integer
 // literals.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "byte_scan.h"
 #include "integer_literal.h"
@@ -37,10 +38,12 @@ std::string RandomText(std::mt19937& random, std::size_t size) {
     return text;
 }
 
+// Every way this processor has, and the one FindCodeEvent takes, against the definition.
 TEST(ByteScanTest, FindCodeEventFindsTheFirstEventOrWord) {
+    const std::vector<ByteScanWay> ways = ByteScanWaysHere();
     std::mt19937 random(11);
     for (int round = 0; round < 2000; ++round) {
-        const std::size_t size = random() % 80;
+        const std::size_t size = random() % 160;
         // Two bytes past the end may be read: a word is seen through there.
         const std::string text = RandomText(random, size + 2);
         for (std::size_t from = 0; from <= size; from += 1 + random() % 5) {
@@ -50,15 +53,22 @@ TEST(ByteScanTest, FindCodeEventFindsTheFirstEventOrWord) {
             while (expected < end && !IsEventAt(expected)) ++expected;
             ASSERT_EQ(FindCodeEvent(begin, end) - text.data(), expected - text.data())
                 << "size " << size << " from " << from;
+            for (ByteScanWay way : ways) {
+                ASSERT_EQ(FindCodeEventBy(way, begin, end) - text.data(), expected - text.data())
+                    << "way " << static_cast<int>(way) << " size " << size << " from " << from;
+            }
         }
     }
 }
 
 TEST(ByteScanTest, FindCodeEventOnLongRunsWithoutEvents) {
     const std::string text = std::string(1000, 'x') + "Guid(" + std::string(1000, 'z') + "{";
-    EXPECT_EQ(FindCodeEvent(text.data(), text.data() + text.size()) - text.data(), 1001);
-    EXPECT_EQ(FindCodeEvent(text.data() + 1002, text.data() + text.size()) - text.data(),
-              static_cast<std::ptrdiff_t>(text.size() - 1));
+    for (ByteScanWay way : ByteScanWaysHere()) {
+        const char* const end = text.data() + text.size();
+        EXPECT_EQ(FindCodeEventBy(way, text.data(), end) - text.data(), 1001);
+        EXPECT_EQ(FindCodeEventBy(way, text.data() + 1002, end) - text.data(),
+                  static_cast<std::ptrdiff_t>(text.size() - 1));
+    }
 }
 
 TEST(ByteScanTest, CountLineBreaksCountsAndFindsTheLast) {
