@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -61,6 +62,47 @@ void AppendJsonPlace(std::string& out, const std::string& path, const GuidOccurr
     out += "\"}";
 }
 
+// Reads the files of one thread, one after another: its buffer and its finder serve each in turn.
+class FileReader {
+  public:
+    FileReader() : m_buffer(kFindBufferSize) {}
+
+    // Hands over what `path` holds as the findings of file `index`.
+    void Read(const std::string& path, bool named, std::size_t index, OrderedFiles& ordered);
+
+  private:
+    std::vector<char> m_buffer;
+    GuidFinder m_finder;
+};
+
+void FileReader::Read(const std::string& path, bool named, std::size_t index,
+                      OrderedFiles& ordered) {
+    FileFindings findings;
+    InputFile input(path);
+    // The start of the file, long enough to tell a binary file (a pipe may hand it over in
+    // several reads). Most files end within it, and need no read to say so again.
+    std::size_t size = 0;
+    bool ended = false;
+    while (size < kBinaryTestSize && !ended) {
+        const std::size_t got = input.Read(m_buffer.data() + size, m_buffer.size() - size);
+        size += got;
+        ended = got == 0;
+    }
+    const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
+    if (!input.Failed() && (named || !std::memchr(m_buffer.data(), 0, tested))) {
+        while (size > 0 && !ordered.Stopped()) {
+            m_finder.Feed(std::string_view(m_buffer.data(), size), findings.found);
+            if (!findings.found.empty()) ordered.Hand(index, findings, false);
+            size = ended ? 0 : input.Read(m_buffer.data(), m_buffer.size());
+        }
+        // Finished in any case, so that the next file starts afresh.
+        std::vector<GuidOccurrence> dropped;
+        m_finder.Finish(input.Failed() ? dropped : findings.found);
+    }
+    if (input.Failed()) findings.problem = input.FailureReason();
+    ordered.Hand(index, findings, true);
+}
+
 class FindRun {
   public:
     FindRun(const CommandLine& commandLine, TextOutput& output)
@@ -77,7 +119,6 @@ class FindRun {
     };
 
     bool Grouping() const { return m_commandLine.findReport != FindReport::kOccurrences; }
-    void ReadFile(const Entry& entry, std::size_t index, OrderedFiles& ordered) const;
     const Entry& EntryAt(std::size_t index) const {
         std::lock_guard<std::mutex> lock(m_entriesMutex);
         return m_entries[index];
@@ -126,39 +167,6 @@ void FindRun::Take(const std::string& path, FileFindings& findings) {
     }
     found.clear();
     if (!findings.problem.empty()) Problem(path + ": " + findings.problem);
-}
-
-// Runs on any of the threads: everything it touches is its own or constant.
-void FindRun::ReadFile(const Entry& entry, std::size_t index, OrderedFiles& ordered) const {
-    FileFindings findings;
-    if (!entry.problem.empty()) {
-        findings.problem = entry.problem;
-        ordered.Hand(index, findings, true);
-        return;
-    }
-    thread_local std::vector<char> buffer(kFindBufferSize);
-    GuidFinder finder;
-    InputFile input(entry.path);
-    // The start of the file, long enough to tell a binary file (a pipe may hand it over in
-    // several reads). Most files end within it, and need no read to say so again.
-    std::size_t size = 0;
-    bool ended = false;
-    while (size < kBinaryTestSize && !ended) {
-        const std::size_t got = input.Read(buffer.data() + size, buffer.size() - size);
-        size += got;
-        ended = got == 0;
-    }
-    const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
-    if (!input.Failed() && (entry.named || !std::memchr(buffer.data(), 0, tested))) {
-        while (size > 0 && !ordered.Stopped()) {
-            finder.Feed(std::string_view(buffer.data(), size), findings.found);
-            if (!findings.found.empty()) ordered.Hand(index, findings, false);
-            size = ended ? 0 : input.Read(buffer.data(), buffer.size());
-        }
-        if (!input.Failed()) finder.Finish(findings.found);
-    }
-    if (input.Failed()) findings.problem = input.FailureReason();
-    ordered.Hand(index, findings, true);
 }
 
 void FindRun::WriteGroups(const std::vector<Group>& groups) {
@@ -251,7 +259,19 @@ int FindRun::Run() {
                            list({path, false, reason});
                        }});
         },
-        [this](std::size_t file, OrderedFiles& work) { ReadFile(EntryAt(file), file, work); });
+        [this]() -> OrderedFiles::Read {
+            auto reader = std::make_shared<FileReader>();
+            return [this, reader](std::size_t file, OrderedFiles& work) {
+                const Entry& entry = EntryAt(file);
+                if (entry.problem.empty()) {
+                    reader->Read(entry.path, entry.named, file, work);
+                    return;
+                }
+                FileFindings findings;
+                findings.problem = entry.problem;
+                work.Hand(file, findings, true);
+            };
+        });
 
     std::size_t groups = 0;
     if (Grouping()) {

@@ -18,18 +18,18 @@ void Append(FileFindings& to, FileFindings& from) {
 
 OrderedFiles::OrderedFiles(Deliver deliver) : m_deliver(std::move(deliver)) {}
 
-void OrderedFiles::Run(unsigned threads, const List& list, const Read& read) {
+void OrderedFiles::Run(unsigned threads, const List& list, const MakeRead& makeRead) {
     std::vector<std::thread> helpers;
     for (unsigned k = 1; k < threads; ++k) {
         try {
-            helpers.emplace_back([this, &read] { Work(read); });
+            helpers.emplace_back([this, &makeRead] { Work(makeRead); });
         } catch (const std::system_error&) {
             break;  // no more threads to be had (a memory limit): fewer do the work
         }
     }
     list([this] { Add(); });
     EndList();
-    Work(read);
+    Work(makeRead);
     for (std::thread& helper : helpers) helper.join();
 }
 
@@ -49,7 +49,8 @@ void OrderedFiles::EndList() {
     m_more.notify_all();
 }
 
-void OrderedFiles::Work(const Read& read) {
+void OrderedFiles::Work(const MakeRead& makeRead) {
+    const Read read = makeRead();
     for (;;) {
         std::size_t file = 0;
         {

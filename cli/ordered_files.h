@@ -28,16 +28,19 @@ class OrderedFiles {
     // `list(add)` names the files: it calls `add()` once for each, in order (file 0 first), and
     // the file is readable from then on.
     using List = std::function<void(const std::function<void()>& add)>;
-    // `read(file, hand)` reads one file, calling `hand(findings, last)` as it goes; it should stop
-    // once `Stopped()` is true.
+    // `read(file, ordered)` reads one file, calling `ordered.Hand(file, findings, last)` as it
+    // goes; it should stop once `Stopped()` is true.
     using Read = std::function<void(std::size_t file, OrderedFiles& ordered)>;
+    // Makes the `read` of one thread, which keeps what it needs from file to file (a buffer)
+    // and is gone when that thread's work ends. Called on several threads at once.
+    using MakeRead = std::function<Read()>;
 
     explicit OrderedFiles(Deliver deliver);
 
     // Lists the files on this thread while up to `threads - 1` other threads read those listed so
-    // far with `read`; once the list is done this thread reads too. On one thread when no other
-    // can be started.
-    void Run(unsigned threads, const List& list, const Read& read);
+    // far, each with a `read` of its own; once the list is done this thread reads too. On one
+    // thread when no other can be started.
+    void Run(unsigned threads, const List& list, const MakeRead& makeRead);
 
     // Hands over findings of `file`; `last` when the file is done. A file ahead of the first
     // unfinished one keeps its findings until its turn, and waits for it once it holds many.
@@ -57,7 +60,7 @@ class OrderedFiles {
     void Add();
     void EndList();
     void DeliverHeld(std::unique_lock<std::mutex>& lock);
-    void Work(const Read& read);
+    void Work(const MakeRead& makeRead);
 
     Deliver m_deliver;
     // One for each file listed; a deque, so that a file's place stays put while the list grows.

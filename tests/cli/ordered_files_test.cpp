@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <random>
@@ -31,6 +32,11 @@ OrderedFiles::List ListOf(std::size_t files) {
     };
 }
 
+// The same read for every thread, for reads that keep nothing of their own.
+OrderedFiles::MakeRead Shared(OrderedFiles::Read read) {
+    return [read] { return read; };
+}
+
 // Files of different sizes read at different speeds on four threads: everything arrives, in the
 // order one thread would have handed it over.
 TEST(OrderedFiles, HandsFindingsOverInTheOrderOfTheFiles) {
@@ -48,18 +54,19 @@ TEST(OrderedFiles, HandsFindingsOverInTheOrderOfTheFiles) {
             delivered.emplace_back(o.line, o.column);
         }
     });
-    ordered.Run(4, ListOf(kFiles), [&](std::size_t file, OrderedFiles& work) {
-        std::mt19937 slow(static_cast<unsigned>(file));
-        FileFindings findings;
-        for (std::size_t k = 0; k < sizes[file]; ++k) {
-            findings.found.push_back(Numbered(file, k));
-            if (findings.found.size() == 1000 || slow() % 50 == 0) {
-                if (slow() % 4 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
-                work.Hand(file, findings, false);
-            }
-        }
-        work.Hand(file, findings, true);
-    });
+    ordered.Run(4, ListOf(kFiles), Shared([&](std::size_t file, OrderedFiles& work) {
+                    std::mt19937 slow(static_cast<unsigned>(file));
+                    FileFindings findings;
+                    for (std::size_t k = 0; k < sizes[file]; ++k) {
+                        findings.found.push_back(Numbered(file, k));
+                        if (findings.found.size() == 1000 || slow() % 50 == 0) {
+                            if (slow() % 4 == 0)
+                                std::this_thread::sleep_for(std::chrono::microseconds(50));
+                            work.Hand(file, findings, false);
+                        }
+                    }
+                    work.Hand(file, findings, true);
+                }));
 
     std::size_t at = 0;
     for (std::size_t file = 0; file < kFiles; ++file) {
@@ -74,13 +81,13 @@ TEST(OrderedFiles, HandsFindingsOverInTheOrderOfTheFiles) {
 TEST(OrderedFiles, StopsWhenAsked) {
     std::atomic<std::size_t> deliveries{0};
     OrderedFiles ordered([](std::size_t, FileFindings&) {});
-    ordered.Run(3, ListOf(1000), [&](std::size_t file, OrderedFiles& work) {
-        FileFindings findings;
-        findings.found.push_back(Numbered(file, 0));
-        if (file == 10) work.Stop();
-        work.Hand(file, findings, true);
-        ++deliveries;
-    });
+    ordered.Run(3, ListOf(1000), Shared([&](std::size_t file, OrderedFiles& work) {
+                    FileFindings findings;
+                    findings.found.push_back(Numbered(file, 0));
+                    if (file == 10) work.Stop();
+                    work.Hand(file, findings, true);
+                    ++deliveries;
+                }));
     // The files started before the stop end; no other starts.
     EXPECT_LT(deliveries, 20u);
 }
@@ -105,7 +112,7 @@ TEST(OrderedFiles, ReadsTheFilesListedSoFarWhileTheListGrows) {
             lock.unlock();
             for (std::size_t k = 1; k < kFiles; ++k) add();
         },
-        [&](std::size_t file, OrderedFiles& work) {
+        Shared([&](std::size_t file, OrderedFiles& work) {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 read[file] = true;
@@ -113,12 +120,44 @@ TEST(OrderedFiles, ReadsTheFilesListedSoFarWhileTheListGrows) {
             readOne.notify_all();
             FileFindings findings;
             work.Hand(file, findings, true);
-        });
+        }));
     EXPECT_TRUE(firstReadWhileListing);
     EXPECT_EQ(std::count(read.begin(), read.end(), true), static_cast<long>(kFiles));
     std::vector<std::size_t> inOrder(kFiles);
     std::iota(inOrder.begin(), inOrder.end(), 0);
     EXPECT_EQ(delivered, inOrder);
+}
+
+// A read may keep a buffer from file to file: each thread makes its own and no other uses it.
+TEST(OrderedFiles, EachThreadReadsWithAReadOfItsOwn) {
+    struct ReadState {
+        std::thread::id thread;
+        std::size_t files = 0;
+    };
+    std::mutex mutex;
+    std::vector<std::shared_ptr<ReadState>> made;
+    std::atomic<bool> sharedAcrossThreads{false};
+    OrderedFiles ordered([](std::size_t, FileFindings&) {});
+    ordered.Run(3, ListOf(300), [&]() -> OrderedFiles::Read {
+        auto state = std::make_shared<ReadState>();
+        state->thread = std::this_thread::get_id();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            made.push_back(state);
+        }
+        return [&, state](std::size_t file, OrderedFiles& work) {
+            if (state->thread != std::this_thread::get_id()) sharedAcrossThreads = true;
+            ++state->files;
+            if (file % 7 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            FileFindings findings;
+            work.Hand(file, findings, true);
+        };
+    });
+    EXPECT_FALSE(sharedAcrossThreads);
+    EXPECT_LE(made.size(), 3u);
+    std::size_t files = 0;
+    for (const auto& state : made) files += state->files;
+    EXPECT_EQ(files, 300u);
 }
 
 }  // namespace
