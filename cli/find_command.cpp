@@ -1,9 +1,12 @@
 // morvik-cli find: every GUID in files and folders, in every convention the finder knows, and the
 // GUIDs or names that clash.
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,12 +41,26 @@ const char* ConventionName(GuidConvention convention) {
     return "";
 }
 
-// "PATH:LINE:COLUMN: {GUID} NAME"
+void AppendNumber(std::string& out, std::uint64_t value) {
+    char digits[std::numeric_limits<std::uint64_t>::digits10 + 1];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// "PATH:LINE:COLUMN: {GUID} NAME", put together in place: a tree gives many of these lines.
 void AppendPlace(std::string& out, const std::string& path, const GuidOccurrence& occurrence) {
     out += path;
-    out += ':' + std::to_string(occurrence.line) + ':' + std::to_string(occurrence.column) + ": ";
-    out += FormatRegistryText(occurrence.guid);
-    if (!occurrence.name.empty()) out += ' ' + occurrence.name;
+    out += ':';
+    AppendNumber(out, occurrence.line);
+    out += ':';
+    AppendNumber(out, occurrence.column);
+    out += ": {";
+    char guid[kPlainTextLength];
+    out.append(guid, WritePlainText(guid, occurrence.guid, true));
+    out += '}';
+    if (!occurrence.name.empty()) {
+        out += ' ';
+        out += occurrence.name;
+    }
 }
 
 void AppendJsonPlace(std::string& out, const std::string& path, const GuidOccurrence& occurrence) {
