@@ -44,10 +44,8 @@ bool IsName(const Token& token) {
 }  // namespace
 
 void NameBinder::Start(NamingKind kind, std::uint64_t guidOffset) {
-    m_active = true;
+    Begin(guidOffset, kNamingBudget);
     m_kind = kind;
-    m_guidOffset = guidOffset;
-    m_budget = kNamingBudget;
     m_step = 0;
     m_depth = 0;
     m_names = 0;
@@ -63,10 +61,7 @@ bool NameBinder::Give(GuidSink& sink, std::uint64_t offset, const std::string& n
 }
 
 bool NameBinder::Feed(const Token& token, GuidSink& sink) {
-    if (--m_budget < 0) {
-        m_active = false;
-        return false;
-    }
+    if (!Spend()) return false;
     switch (m_kind) {
         case NamingKind::kDeclaredAfterOneParen:
         case NamingKind::kDeclaredAfterTwoParens:
@@ -118,7 +113,7 @@ bool NameBinder::FeedDeclared(const Token& token, GuidSink& sink) {
         return true;
     }
     if (token.kind == TokenKind::kPunctuator || token.kind == TokenKind::kEndOfText) {
-        return Give(sink, m_guidOffset, m_name);
+        return Give(sink, m_start, m_name);
     }
     return false;
 }
@@ -151,7 +146,7 @@ bool NameBinder::FeedAttribute(const Token& token, GuidSink& sink) {
             return m_step == 3 || IsModifier(token.text);
         default:
             if (!IsName(token)) return false;
-            return Give(sink, m_guidOffset, std::string(token.text));
+            return Give(sink, m_start, std::string(token.text));
     }
 }
 
@@ -166,7 +161,7 @@ bool NameBinder::FeedGuidStruct(const Token& token, GuidSink& sink) {
             m_name.assign(token.text.data(), token.text.size());
             return true;
         default:
-            return token.Is(')') && Give(sink, m_guidOffset, m_name);
+            return token.Is(')') && Give(sink, m_start, m_name);
     }
 }
 

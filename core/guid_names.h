@@ -8,6 +8,7 @@
 
 #include "guid_sink.h"
 #include "source_token.h"
+#include "token_reading.h"
 
 namespace morvik {
 
@@ -24,19 +25,12 @@ enum class NamingKind {
     kSolutionProject,
 };
 
-class NameBinder {
+class NameBinder : public TokenReading {
   public:
     // `guidOffset`: the text GUID the convention stands on.
     void Start(NamingKind kind, std::uint64_t guidOffset);
     // Reads the next token; false once the name is given or given up.
     bool Feed(const Token& token, GuidSink& sink);
-    void Stop() { m_active = false; }
-    // Counts a text GUID passed in a comment or literal against the tokens it may take.
-    void Charge() {
-        if (--m_budget < 0) m_active = false;
-    }
-    bool Active() const { return m_active; }
-    std::uint64_t HeldFrom() const { return m_guidOffset; }
 
   private:
     bool FeedDeclared(const Token& token, GuidSink& sink);
@@ -45,10 +39,7 @@ class NameBinder {
     bool FeedSolutionProject(const Token& token, GuidSink& sink);
     bool Give(GuidSink& sink, std::uint64_t offset, const std::string& name);
 
-    bool m_active = false;
     NamingKind m_kind = NamingKind::kDeclaredAfterOneParen;
-    std::uint64_t m_guidOffset = 0;
-    int m_budget = 0;
     int m_step = 0;
     int m_depth = 0;
     int m_names = 0;

@@ -101,10 +101,8 @@ CalleeKind ClassifyCallee(std::string_view name) {
 }
 
 void CallList::Start(std::uint64_t parenOffset, CalleeKind callee) {
-    m_active = true;
+    Begin(parenOffset, kCallBudget);
     m_callee = callee;
-    m_start = parenOffset;
-    m_budget = kCallBudget;
     m_depth = 0;
     m_arguments = 0;
     m_argument = ArgumentKind::kEmpty;
@@ -115,7 +113,7 @@ void CallList::Start(std::uint64_t parenOffset, CalleeKind callee) {
 }
 
 bool CallList::Feed(const Token& token, GuidSink& sink) {
-    if (--m_budget < 0 || token.kind == TokenKind::kEndOfText) {
+    if (!Spend() || token.kind == TokenKind::kEndOfText) {
         m_active = false;
         return false;
     }
@@ -210,9 +208,7 @@ void CallList::EndCall(GuidSink& sink) {
 }
 
 void BraceList::Start(std::uint64_t braceOffset, std::string_view name) {
-    m_active = true;
-    m_start = braceOffset;
-    m_budget = kShapeBudget;
+    Begin(braceOffset, kShapeBudget);
     m_step = 0;
     m_commaTaken = false;
     m_values = 0;
@@ -220,10 +216,7 @@ void BraceList::Start(std::uint64_t braceOffset, std::string_view name) {
 }
 
 bool BraceList::Feed(const Token& token, GuidSink& sink) {
-    if (--m_budget < 0) {
-        m_active = false;
-        return false;
-    }
+    if (!Spend()) return false;
     if (token.kind == TokenKind::kLineEnd) return true;
     const char expected = kBraceShape[static_cast<std::size_t>(m_step)];
     if (expected == '}' && token.Is(',') && !m_commaTaken) {
@@ -251,17 +244,15 @@ bool BraceList::Feed(const Token& token, GuidSink& sink) {
 }
 
 void DefineList::Start(std::uint64_t hashOffset) {
-    m_active = true;
-    m_start = hashOffset;
+    Begin(hashOffset, kShapeBudget);
     m_step = Step::kDefine;
-    m_budget = kShapeBudget;
     m_values = 0;
     m_name.clear();
 }
 
 bool DefineList::Feed(const Token& token, GuidSink& sink) {
     bool goesOn = false;
-    if (--m_budget >= 0) {
+    if (Spend()) {
         switch (m_step) {
             case Step::kDefine:
                 goesOn = token.kind == TokenKind::kIdentifier && token.text == "define";

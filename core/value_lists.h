@@ -10,6 +10,7 @@
 
 #include "guid_sink.h"
 #include "source_token.h"
+#include "token_reading.h"
 
 namespace morvik {
 
@@ -34,18 +35,11 @@ constexpr std::size_t kMaxCalleeName = 64;
 CalleeKind ClassifyCallee(std::string_view name);
 
 // Reads the arguments of a call of a macro that may hold a value list.
-class CallList {
+class CallList : public TokenReading {
   public:
     void Start(std::uint64_t parenOffset, CalleeKind callee);
     // Reads the next token; false once the call is done with (found or given up).
     bool Feed(const Token& token, GuidSink& sink);
-    void Stop() { m_active = false; }
-    // Counts a text GUID passed in a comment or literal against the tokens it may take.
-    void Charge() {
-        if (--m_budget < 0) m_active = false;
-    }
-    bool Active() const { return m_active; }
-    std::uint64_t HeldFrom() const { return m_start; }
 
   private:
     enum class ArgumentKind { kEmpty, kName, kString, kMarker, kValue, kOther };
@@ -54,10 +48,7 @@ class CallList {
     void EndArgument();
     void EndCall(GuidSink& sink);
 
-    bool m_active = false;
     CalleeKind m_callee = CalleeKind::kNone;
-    std::uint64_t m_start = 0;
-    int m_budget = 0;
     int m_depth = 0;  // parentheses open inside the arguments
     int m_arguments = 0;
     ArgumentKind m_argument = ArgumentKind::kEmpty;
@@ -73,22 +64,12 @@ class CallList {
 
 // Reads { l, w1, w2, { b1, ..., b8 } } from its opening brace (a trailing comma inside either
 // brace is C, and allowed).
-class BraceList {
+class BraceList : public TokenReading {
   public:
     void Start(std::uint64_t braceOffset, std::string_view name);
     bool Feed(const Token& token, GuidSink& sink);
-    void Stop() { m_active = false; }
-    // Counts a text GUID passed in a comment or literal against the tokens it may take.
-    void Charge() {
-        if (--m_budget < 0) m_active = false;
-    }
-    bool Active() const { return m_active; }
-    std::uint64_t HeldFrom() const { return m_start; }
 
   private:
-    bool m_active = false;
-    std::uint64_t m_start = 0;
-    int m_budget = 0;
     int m_step = 0;  // index into the shape
     bool m_commaTaken = false;
     int m_values = 0;
@@ -97,25 +78,15 @@ class BraceList {
 };
 
 // Reads "# define NAME l, w1, w2, b1, ..., b8" from its "#" to the end of its line.
-class DefineList {
+class DefineList : public TokenReading {
   public:
     void Start(std::uint64_t hashOffset);
     bool Feed(const Token& token, GuidSink& sink);
-    void Stop() { m_active = false; }
-    // Counts a text GUID passed in a comment or literal against the tokens it may take.
-    void Charge() {
-        if (--m_budget < 0) m_active = false;
-    }
-    bool Active() const { return m_active; }
-    std::uint64_t HeldFrom() const { return m_start; }
 
   private:
     enum class Step { kDefine, kName, kFirstValue, kComma, kValue };
 
-    bool m_active = false;
-    std::uint64_t m_start = 0;
     Step m_step = Step::kDefine;
-    int m_budget = 0;
     int m_values = 0;
     std::string m_name;
     ListValue m_list[11];
