@@ -29,18 +29,6 @@ namespace {
 constexpr std::size_t kBinaryTestSize = 8192;
 constexpr std::size_t kFindBufferSize = 1 << 20;
 
-const char* ConventionName(GuidConvention convention) {
-    switch (convention) {
-        case GuidConvention::kText:
-            return "text";
-        case GuidConvention::kList:
-            return "list";
-        case GuidConvention::kOle:
-            return "ole";
-    }
-    return "";
-}
-
 void AppendNumber(std::string& out, std::uint64_t value) {
     char digits[std::numeric_limits<std::uint64_t>::digits10 + 1];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
@@ -75,7 +63,7 @@ void AppendJsonPlace(std::string& out, const std::string& path, const GuidOccurr
         AppendJsonString(out, occurrence.name);
     }
     out += ", \"convention\": \"";
-    out += ConventionName(occurrence.convention);
+    out += GuidConventionName(occurrence.convention);
     out += "\"}";
 }
 

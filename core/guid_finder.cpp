@@ -206,6 +206,18 @@ std::vector<GuidOccurrence> FindGuids(std::string_view text) {
     return found;
 }
 
+const char* GuidConventionName(GuidConvention convention) {
+    switch (convention) {
+        case GuidConvention::kText:
+            return "text";
+        case GuidConvention::kList:
+            return "list";
+        case GuidConvention::kOle:
+            return "ole";
+    }
+    return "";
+}
+
 std::string_view NameKey(std::string_view name) {
     for (std::string_view prefix : {"IID_", "CLSID_", "LIBID_", "DIID_"}) {
         if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix) {

@@ -31,6 +31,9 @@ namespace morvik {
 
 enum class GuidConvention { kText, kList, kOle };
 
+// "text", "list" or "ole": the convention's name in find's JSON and in the tests' dumps.
+const char* GuidConventionName(GuidConvention convention);
+
 struct GuidOccurrence {
     GUID guid = {};
     GuidConvention convention = GuidConvention::kText;

@@ -14,18 +14,6 @@
 
 namespace {
 
-const char* ConventionName(morvik::GuidConvention convention) {
-    switch (convention) {
-        case morvik::GuidConvention::kText:
-            return "text";
-        case morvik::GuidConvention::kList:
-            return "list";
-        case morvik::GuidConvention::kOle:
-            return "ole";
-    }
-    return "?";
-}
-
 bool Dump(const char* label, std::FILE* in, std::size_t pieceSize) {
     std::vector<char> piece(pieceSize);
     std::vector<morvik::GuidOccurrence> found;
@@ -41,7 +29,7 @@ bool Dump(const char* label, std::FILE* in, std::size_t pieceSize) {
         std::printf(
             "%s\t%llu\t%llu\t%llu\t%s\t%s\t%s\n", label, static_cast<unsigned long long>(o.offset),
             static_cast<unsigned long long>(o.line), static_cast<unsigned long long>(o.column),
-            ConventionName(o.convention), digits.c_str(), o.name.c_str());
+            morvik::GuidConventionName(o.convention), digits.c_str(), o.name.c_str());
     }
     return std::ferror(in) == 0;
 }

@@ -74,21 +74,9 @@ Where Locate(const std::string& text, const std::string& anchor, int nth) {
     return where;
 }
 
-const char* ConventionName(GuidConvention convention) {
-    switch (convention) {
-        case GuidConvention::kText:
-            return "text";
-        case GuidConvention::kList:
-            return "list";
-        case GuidConvention::kOle:
-            return "ole";
-    }
-    return "?";
-}
-
 std::string Describe(const GuidOccurrence& o) {
     return std::to_string(o.line) + ":" + std::to_string(o.column) + " @" +
-           std::to_string(o.offset) + " " + ConventionName(o.convention) + " " +
+           std::to_string(o.offset) + " " + GuidConventionName(o.convention) + " " +
            FormatRegistryText(o.guid) + " '" + o.name + "'";
 }
 
