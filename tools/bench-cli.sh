@@ -49,6 +49,10 @@ best_time() {
 # awk does the arithmetic: calc EXPRESSION
 calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
 
+# One line of a table: what ran, its time in seconds, and AMOUNT (an awk expression) per second in
+# UNIT.
+rate_row() { printf '%-58s %8s s %14s %s\n' "$1" "$2" "$(calc "($3) / $2")" "$4"; }
+
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
 
 echo "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), best of $RUNS runs"
@@ -70,11 +74,10 @@ t_uuidgen=$(best_time bash -c "for ((i = 0; i < $uuidgen_n; i++)); do uuidgen; d
 
 echo
 echo "== generation"
-printf '%-58s %8s s %14s GUIDs/s\n' \
-    "morvik-cli new -n $n -f registry" "$t_cli" "$(calc "$n / $t_cli")" \
-    "floor: $((16 * n)) random bytes in blocks of $block" "$t_floor" "$(calc "$n / $t_floor")" \
-    "python3 uuid.uuid4(), str(u), $python_n GUIDs" "$t_python" "$(calc "$python_n / $t_python")" \
-    "uuidgen run $uuidgen_n times" "$t_uuidgen" "$(calc "$uuidgen_n / $t_uuidgen")"
+rate_row "morvik-cli new -n $n -f registry" "$t_cli" "$n" GUIDs/s
+rate_row "floor: $((16 * n)) random bytes in blocks of $block" "$t_floor" "$n" GUIDs/s
+rate_row "python3 uuid.uuid4(), str(u), $python_n GUIDs" "$t_python" "$python_n" GUIDs/s
+rate_row "uuidgen run $uuidgen_n times" "$t_uuidgen" "$uuidgen_n" GUIDs/s
 echo "morvik-cli time / floor time:              $(calc "$t_cli / $t_floor") (goal: at most 1.5)"
 echo "morvik-cli speed per GUID / Python's:      $(calc "($n / $t_cli) / ($python_n / $t_python)") (goal: at least 30)"
 echo "morvik-cli speed per GUID / uuidgen's:     $(calc "($n / $t_cli) / ($uuidgen_n / $t_uuidgen)")"
@@ -92,10 +95,9 @@ t_define=$(best_time "$cli" read --lines -f define "$list")
 
 echo
 echo "== conversion of $n registry lines ($bytes bytes)"
-printf '%-58s %8s s %10s MB/s\n' \
-    "wc -l (the floor)" "$t_wc" "$(calc "$bytes / $t_wc / 1e6")" \
-    "morvik-cli read --lines -f registry" "$t_registry" "$(calc "$bytes / $t_registry / 1e6")" \
-    "morvik-cli read --lines -f define" "$t_define" "$(calc "$bytes / $t_define / 1e6")"
+rate_row "wc -l (the floor)" "$t_wc" "$bytes / 1e6" MB/s
+rate_row "morvik-cli read --lines -f registry" "$t_registry" "$bytes / 1e6" MB/s
+rate_row "morvik-cli read --lines -f define" "$t_define" "$bytes / 1e6" MB/s
 echo "-f registry time / wc -l time:             $(calc "$t_registry / $t_wc") (goal: at least 1000 MB/s)"
 echo "-f define time / wc -l time:               $(calc "$t_define / $t_wc") (goal: at least 500 MB/s)"
 
@@ -133,10 +135,9 @@ for tree in "$headers" "$big_tree"; do
     t_grep=$(best_time grep -rEo "$pattern" "$tree")
     echo
     echo "== find over $tree ($tree_files files, $tree_bytes bytes), warm cache"
-    printf '%-58s %8s s %10s MB/s\n' \
-        "morvik-cli find (every convention, named)" "$t_find" "$(calc "$tree_bytes / $t_find / 1e6")" \
-        "rg -o PATTERN (the text pattern alone)" "$t_rg" "$(calc "$tree_bytes / $t_rg / 1e6")" \
-        "grep -rEo PATTERN (the text pattern alone)" "$t_grep" "$(calc "$tree_bytes / $t_grep / 1e6")"
+    rate_row "morvik-cli find (every convention, named)" "$t_find" "$tree_bytes / 1e6" MB/s
+    rate_row "rg -o PATTERN (the text pattern alone)" "$t_rg" "$tree_bytes / 1e6" MB/s
+    rate_row "grep -rEo PATTERN (the text pattern alone)" "$t_grep" "$tree_bytes / 1e6" MB/s
     echo "find time / ripgrep time:                  $(calc "$t_find / $t_rg") (goal: at most 1.0)"
     echo "find time / grep time:                     $(calc "$t_find / $t_grep")"
     echo "peak resident memory of find (kB):         $(peak_kb "$cli" find "$tree")"
