@@ -292,15 +292,21 @@ const char* SourceScanner::OnText(const GuidTextMatch& text, const char* p) {
     return p + text.length;
 }
 
+// The identifier or number being read goes on from `p` to `end`; it ends there unless `end` is the
+// bound, where the next bytes may carry it on.
+const char* SourceScanner::TokenReadTo(const char* p, const char* end, const char* bound) {
+    if (!m_textInBuffer) AppendText(p, end);
+    if (end < bound) {
+        EmitPending(end);
+        m_state = State::kCode;
+    }
+    return end;
+}
+
 const char* SourceScanner::RunIdentifier(const char* p, const char* bound) {
     const char* q = p;
     while (q < bound && IsIdentifierByte(static_cast<unsigned char>(*q))) ++q;
-    if (!m_textInBuffer) AppendText(p, q);
-    if (q < bound) {
-        EmitPending(q);
-        m_state = State::kCode;
-    }
-    return q;
+    return TokenReadTo(p, q, bound);
 }
 
 // A preprocessing number, as C reads one: digits, letters, "_" and "." after its first digit, and
@@ -316,12 +322,7 @@ const char* SourceScanner::RunNumber(const char* p, const char* bound) {
         }
         m_numberLast = c;
     }
-    if (!m_textInBuffer) AppendText(p, q);
-    if (q < bound) {
-        EmitPending(q);
-        m_state = State::kCode;
-    }
-    return q;
+    return TokenReadTo(p, q, bound);
 }
 
 // Up to the closing quote, or to the end of the line when there is none (so that a stray quote

@@ -61,6 +61,7 @@ class SourceScanner {
     const char* OnEvent(const char* p);
     const char* OnCalleeWord(const char* p);
     const char* OnText(const GuidTextMatch& text, const char* p);
+    const char* TokenReadTo(const char* p, const char* end, const char* bound);
     const char* RunIdentifier(const char* p, const char* bound);
     const char* RunNumber(const char* p, const char* bound);
     const char* RunString(const char* p, const char* bound);
