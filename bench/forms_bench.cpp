@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "guid_forms.h"
+#include "forms/guid_forms.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "guid_inspection.h"
-#include "md5.h"
-#include "name_based_guid.h"
-#include "sha1.h"
-#include "utc_time_text.h"
+#include "uuid/guid_inspection.h"
+#include "uuid/md5.h"
+#include "uuid/name_based_guid.h"
+#include "uuid/sha1.h"
+#include "uuid/utc_time_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "guid_forms.h"
-#include "guid_reader.h"
+#include "forms/guid_forms.h"
+#include "forms/guid_reader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "guid_template.h"
+#include "output/guid_template.h"
 
 namespace morvik::cli {
 

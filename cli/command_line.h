@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "guid_forms.h"
-#include "output_form.h"
+#include "forms/guid_forms.h"
+#include "output/output_form.h"
 
 namespace morvik::cli {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "system.h"
+#include "system/system.h"
 
 namespace morvik::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "command_line.h"
-#include "text_output.h"
+#include "output/text_output.h"
 
 namespace morvik::cli {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "commands.h"
-#include "guid_inspection.h"
-#include "input_file.h"
 #include "strict_reading.h"
+#include "system/input_file.h"
 #include "text_reading.h"
-#include "utc_time_text.h"
+#include "uuid/guid_inspection.h"
+#include "uuid/utc_time_text.h"
 
 namespace morvik::cli {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "system.h"
+#include "system/system.h"
 
 #ifdef _WIN32
 // The wide entry point: file names and texts outside the ANSI code page arrive whole.

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "system.h"
+#include "system/system.h"
 
 namespace morvik::cli {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "commands.h"
-#include "guid_finder.h"
-#include "guid_writer.h"
-#include "name_based_guid.h"
+#include "finder/guid_finder.h"
+#include "output/guid_writer.h"
 #include "rfc9562.h"
-#include "system.h"
+#include "system/system.h"
+#include "uuid/name_based_guid.h"
 
 namespace morvik::cli {
 

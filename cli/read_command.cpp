@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "commands.h"
-#include "guid_writer.h"
-#include "input_file.h"
+#include "output/guid_writer.h"
 #include "strict_reading.h"
-#include "system.h"
+#include "system/input_file.h"
+#include "system/system.h"
 #include "text_reading.h"
 
 namespace morvik::cli {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "guid_forms.h"
+#include "forms/guid_forms.h"
 
 namespace morvik::cli {
 

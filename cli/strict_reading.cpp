@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "guid_text_match.h"
+#include "finder/guid_text_match.h"
 
 namespace morvik::cli {
 

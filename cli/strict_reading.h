@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "guid_bytes.h"
-#include "guid_finder.h"
+#include "finder/guid_finder.h"
+#include "forms/guid_bytes.h"
 
 namespace morvik::cli {
 

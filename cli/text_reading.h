@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "guid_reader.h"
+#include "forms/guid_reader.h"
 
 namespace morvik::cli {
 

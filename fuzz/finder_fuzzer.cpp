@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "finder/guid_finder.h"
+#include "forms/guid_forms.h"
 #include "fuzz_check.h"
-#include "guid_finder.h"
-#include "guid_forms.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/guid_reader.h"
 #include "fuzz_check.h"
-#include "guid_reader.h"
 #include "text_reading.h"
 
 namespace {

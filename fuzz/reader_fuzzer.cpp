@@ -25,9 +25,9 @@
 #include <string>
 #include <string_view>
 
+#include "forms/guid_forms.h"
+#include "forms/guid_reader.h"
 #include "fuzz_check.h"
-#include "guid_forms.h"
-#include "guid_reader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "dialog.h"
 #include "edit.h"
-#include "form_controller.h"
+#include "forms/form_controller.h"
 
 class CMorvikDlg : public CDialog, public morvik::IFormView {
   public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "output_form.h"
+#include "output/output_form.h"
 #include "program_run.h"
 
 namespace morvik::cli::test {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "guid_forms.h"
-#include "guid_reader.h"
+#include "forms/guid_forms.h"
+#include "forms/guid_reader.h"
 #include "program_run.h"
 
 namespace morvik::cli::test {

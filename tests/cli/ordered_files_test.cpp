@@ -1,4 +1,4 @@
-#include "ordered_files.h"
+#include "find/ordered_files.h"
 
 #include <gtest/gtest.h>
 

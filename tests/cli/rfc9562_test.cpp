@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "guid_inspection.h"
+#include "uuid/guid_inspection.h"
 
 namespace morvik::cli {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "form_test_guids.h"
-#include "guid_forms.h"
+#include "forms/guid_forms.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "guid_forms.h"
+#include "forms/guid_forms.h"
 
 namespace morvik {
 

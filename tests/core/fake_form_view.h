@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "form_controller.h"
+#include "forms/form_controller.h"
 
 namespace morvik {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "guid_finder.h"
-#include "guid_forms.h"
+#include "finder/guid_finder.h"
+#include "forms/guid_forms.h"
 
 namespace {
 

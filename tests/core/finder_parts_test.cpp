@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_scan.h"
-#include "integer_literal.h"
+#include "finder/byte_scan.h"
+#include "finder/integer_literal.h"
 
 namespace morvik {
 namespace {

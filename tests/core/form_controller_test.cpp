@@ -1,4 +1,4 @@
-#include "form_controller.h"
+#include "forms/form_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "guid_finder.h"
+#include "finder/guid_finder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "guid_forms.h"
+#include "forms/guid_forms.h"
 
 namespace morvik {
 namespace {

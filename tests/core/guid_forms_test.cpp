@@ -1,4 +1,4 @@
-#include "guid_forms.h"
+#include "forms/guid_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "guid_reader.h"
+#include "forms/guid_reader.h"
 
 namespace morvik {
 namespace {

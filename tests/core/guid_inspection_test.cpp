@@ -1,6 +1,6 @@
 // What InspectGuid reads out of GUIDs of every variant and version, and the times it formats,
 // against Python's uuid fields and datetime.
-#include "guid_inspection.h"
+#include "uuid/guid_inspection.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "utc_time_text.h"
+#include "uuid/utc_time_text.h"
 
 namespace morvik {
 namespace {

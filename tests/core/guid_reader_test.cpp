@@ -1,4 +1,4 @@
-#include "guid_reader.h"
+#include "forms/guid_reader.h"
 
 #include <gtest/gtest.h>
 

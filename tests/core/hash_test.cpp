@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "md5.h"
-#include "sha1.h"
+#include "uuid/md5.h"
+#include "uuid/sha1.h"
 
 namespace morvik {
 namespace {

@@ -1,12 +1,12 @@
 // Name-based GUIDs against RFC 9562's examples and Python's uuid.uuid5 and uuid.uuid3.
-#include "name_based_guid.h"
+#include "uuid/name_based_guid.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "guid_bytes.h"
+#include "forms/guid_bytes.h"
 #include "plain_guid_text.h"
 
 namespace morvik {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "guid_forms.h"
+#include "forms/guid_forms.h"
 
 namespace morvik {
 

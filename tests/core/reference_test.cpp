@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "guid_forms.h"
-#include "guid_reader.h"
+#include "forms/guid_forms.h"
+#include "forms/guid_reader.h"
 
 namespace morvik {
 namespace {

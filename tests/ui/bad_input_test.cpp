@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "clipboard.h"
-#include "form_controller.h"
-#include "guid_forms.h"
-#include "guid_reader.h"
+#include "forms/form_controller.h"
+#include "forms/guid_forms.h"
+#include "forms/guid_reader.h"
 #include "morvik_model.h"
 #include "morvik_process.h"
 #include "resource.h"

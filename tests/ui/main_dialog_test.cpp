@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "clipboard.h"
-#include "guid_forms.h"
-#include "guid_reader.h"
+#include "forms/guid_forms.h"
+#include "forms/guid_reader.h"
 #include "morvik_process.h"
 #include "resource.h"
 

@@ -1,7 +1,7 @@
 #include "morvik_model.h"
 
-#include "form_controller.h"
-#include "guid_reader.h"
+#include "forms/form_controller.h"
+#include "forms/guid_reader.h"
 
 namespace morvik_ui {
 

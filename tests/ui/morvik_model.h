@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "guid_forms.h"
+#include "forms/guid_forms.h"
 
 namespace morvik_ui {
 

@@ -16,9 +16,9 @@
 
 #include "about_box.h"
 #include "clipboard.h"
-#include "form_controller.h"
+#include "forms/form_controller.h"
+#include "forms/guid_reader.h"
 #include "gui_objects.h"
-#include "guid_reader.h"
 #include "morvik_model.h"
 #include "morvik_process.h"
 #include "resource.h"

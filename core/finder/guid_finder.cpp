@@ -1,0 +1,230 @@
+#include "finder/guid_finder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+#include "finder/byte_scan.h"
+#include "finder/guid_conventions.h"
+#include "finder/guid_sink.h"
+#include "finder/guid_text_match.h"
+#include "finder/source_history.h"
+#include "finder/source_scanner.h"
+
+// The text is scanned in two passes per block of 64 KB, each block in the cache: the text GUIDs
+// first (a search for their dashes), then the source scanner, which stops at each of them. A piece
+// is scanned up to kReach bytes before its end, where everything the passes decide is known; those
+// last bytes wait in the carry for the next piece, where the two are scanned together.
+namespace morvik {
+
+namespace {
+
+constexpr std::size_t kReach = kScanReach > kGuidTextReach ? kScanReach : kGuidTextReach;
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kCarryCapacity = 4 * kReach;
+
+}  // namespace
+
+class GuidFinder::Reading final : public GuidSink {
+  public:
+    Reading() : m_conventions(*this), m_scanner(m_conventions, *this) {}
+
+    void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
+    void Finish(std::vector<GuidOccurrence>& found);
+
+    TextPosition PositionOf(std::uint64_t offset) override;
+    void AddText(std::uint64_t offset, const GUID& guid) override;
+    void AddList(const GuidOccurrence& occurrence) override;
+    void NameText(std::uint64_t offset, std::string_view name) override;
+
+  private:
+    std::size_t Scan(const char* data, std::size_t size, bool final);
+    void CountLinesTo(std::uint64_t offset);
+    void Release(std::uint64_t before);
+    void Reset();
+
+    GuidConventions m_conventions;
+    SourceScanner m_scanner;
+    ByteHistory m_history;
+    std::vector<GuidTextMatch> m_texts;
+    // Occurrences found but maybe not yet complete, in the order of their offsets.
+    std::deque<GuidOccurrence> m_pending;
+    std::vector<GuidOccurrence>* m_found = nullptr;
+
+    char m_carry[kCarryCapacity + kReach] = {};
+    std::size_t m_carrySize = 0;
+
+    // The buffer being scanned, and the offset of its first byte: every byte before it is scanned.
+    const char* m_data = nullptr;
+    std::uint64_t m_dataOffset = 0;
+    // Lines counted up to m_counted: the line there and the offset where it starts.
+    std::uint64_t m_counted = 0;
+    std::uint64_t m_line = 1;
+    std::uint64_t m_lineStart = 0;
+};
+
+void GuidFinder::Reading::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {
+    m_found = &found;
+    while (!piece.empty()) {
+        if (m_carrySize == 0) {
+            const std::size_t scanned = Scan(piece.data(), piece.size(), false);
+            piece.remove_prefix(scanned);
+            std::memcpy(m_carry, piece.data(), piece.size());
+            m_carrySize = piece.size();
+            break;
+        }
+        // The carry's bytes and the piece's first ones, scanned together until the scan has
+        // left the carry.
+        const std::size_t held = m_carrySize;
+        const std::size_t taken = std::min(piece.size(), kCarryCapacity - held);
+        std::memcpy(m_carry + held, piece.data(), taken);
+        const std::size_t scanned = Scan(m_carry, held + taken, false);
+        if (scanned >= held) {
+            piece.remove_prefix(scanned - held);
+            m_carrySize = 0;
+        } else {
+            piece.remove_prefix(taken);
+            m_carrySize = held + taken - scanned;
+            std::memmove(m_carry, m_carry + scanned, m_carrySize);
+        }
+    }
+}
+
+void GuidFinder::Reading::Finish(std::vector<GuidOccurrence>& found) {
+    m_found = &found;
+    // Zeros after the text's last bytes, which the passes may read ahead into: a zero ends a
+    // token or a text GUID as the end of the text does.
+    std::memset(m_carry + m_carrySize, 0, sizeof m_carry - m_carrySize);
+    Scan(m_carry, m_carrySize, true);
+    m_scanner.Finish();
+    Release(UINT64_MAX);
+    Reset();
+}
+
+std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool final) {
+    m_data = data;
+    m_dataOffset = m_history.End();
+    const ScanBuffer buffer = {data, size, m_dataOffset, &m_history};
+    const SearchedBytes searched = {data,
+                                    size,
+                                    {m_dataOffset >= 1 ? m_history.At(m_dataOffset - 1) : -1,
+                                     m_dataOffset >= 2 ? m_history.At(m_dataOffset - 2) : -1}};
+    const std::size_t stop = final ? size : (size > kReach ? size - kReach : 0);
+    std::size_t at = 0;
+    while (at < stop) {
+        const std::size_t blockEnd = std::min(at + kBlockSize, stop);
+        m_texts.clear();
+        FindGuidTexts(searched, at, blockEnd, m_texts);
+        at = m_scanner.Scan(buffer, at, blockEnd, m_texts);
+        Release(m_conventions.HeldFrom(m_scanner.HeldFrom()));
+    }
+    CountLinesTo(m_dataOffset + at);
+    m_history.Append(data, at);
+    return at;
+}
+
+TextPosition GuidFinder::Reading::PositionOf(std::uint64_t offset) {
+    if (offset > m_counted) CountLinesTo(offset);
+    // An offset before the lines counted lies on the line counted last: only a token that began
+    // in an earlier buffer is asked for so, and a value holds no line break.
+    return {m_line, offset - m_lineStart + 1};
+}
+
+void GuidFinder::Reading::CountLinesTo(std::uint64_t offset) {
+    if (offset <= m_counted) return;
+    const char* last = nullptr;
+    m_line += CountLineBreaks(m_data + (m_counted - m_dataOffset), m_data + (offset - m_dataOffset),
+                              last);
+    if (last) m_lineStart = m_dataOffset + static_cast<std::uint64_t>(last - m_data) + 1;
+    m_counted = offset;
+}
+
+void GuidFinder::Reading::AddText(std::uint64_t offset, const GUID& guid) {
+    GuidOccurrence occurrence;
+    occurrence.guid = guid;
+    occurrence.convention = GuidConvention::kText;
+    occurrence.offset = offset;
+    const TextPosition position = PositionOf(offset);
+    occurrence.line = position.line;
+    occurrence.column = position.column;
+    m_pending.push_back(std::move(occurrence));
+}
+
+void GuidFinder::Reading::AddList(const GuidOccurrence& occurrence) {
+    // After the text GUIDs in comments before its first value, before those after it.
+    auto at = m_pending.end();
+    while (at != m_pending.begin() && std::prev(at)->offset > occurrence.offset) --at;
+    m_pending.insert(at, occurrence);
+}
+
+void GuidFinder::Reading::NameText(std::uint64_t offset, std::string_view name) {
+    const auto at = std::lower_bound(
+        m_pending.begin(), m_pending.end(), offset,
+        [](const GuidOccurrence& occurrence, std::uint64_t o) { return occurrence.offset < o; });
+    if (at != m_pending.end() && at->offset == offset) at->name.assign(name.data(), name.size());
+}
+
+void GuidFinder::Reading::Release(std::uint64_t before) {
+    while (!m_pending.empty() && m_pending.front().offset < before) {
+        m_found->push_back(std::move(m_pending.front()));
+        m_pending.pop_front();
+    }
+}
+
+void GuidFinder::Reading::Reset() {
+    m_conventions.Reset();
+    m_scanner.Reset();
+    m_history.Reset();
+    m_pending.clear();
+    m_carrySize = 0;
+    m_data = nullptr;
+    m_dataOffset = 0;
+    m_counted = 0;
+    m_line = 1;
+    m_lineStart = 0;
+}
+
+GuidFinder::GuidFinder() : m_reading(new Reading) {}
+
+GuidFinder::~GuidFinder() = default;
+GuidFinder::GuidFinder(GuidFinder&&) noexcept = default;
+GuidFinder& GuidFinder::operator=(GuidFinder&&) noexcept = default;
+
+void GuidFinder::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {
+    m_reading->Feed(piece, found);
+}
+
+void GuidFinder::Finish(std::vector<GuidOccurrence>& found) {
+    m_reading->Finish(found);
+}
+
+std::vector<GuidOccurrence> FindGuids(std::string_view text) {
+    std::vector<GuidOccurrence> found;
+    GuidFinder finder;
+    finder.Feed(text, found);
+    finder.Finish(found);
+    return found;
+}
+
+const char* GuidConventionName(GuidConvention convention) {
+    switch (convention) {
+        case GuidConvention::kText:
+            return "text";
+        case GuidConvention::kList:
+            return "list";
+        case GuidConvention::kOle:
+            return "ole";
+    }
+    return "";
+}
+
+std::string_view NameKey(std::string_view name) {
+    for (std::string_view prefix : {"IID_", "CLSID_", "LIBID_", "DIID_"}) {
+        if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix) {
+            return name.substr(prefix.size());
+        }
+    }
+    return name;
+}
+
+}  // namespace morvik

@@ -1,0 +1,75 @@
+// Finds every GUID in a source text, in every convention real code writes one, with the name it
+// is bound to, so that clashes can be found: one GUID under two names, one name with two GUIDs.
+//
+// Strict: a GUID is reported only where the text says it is one.
+// - kText: 8-4-4-4-12 hex digits standing on their own, in braces or not, wherever they stand:
+//   code, string literals, comments (see guid_text_match.h).
+// - kList: eleven C integer literals that fit their fields (32, 16, 16 and eight times 8 bits), as
+//   the last eleven arguments of a macro whose name holds GUID, UUID or OLECREATE in any case (the
+//   arguments before them names, strings or Morvik's markers), as a brace initializer
+//   { l, w1, w2, { b1, ..., b8 } }, or as the whole body of #define NAME l, w1, ..., b8.
+//   Comments count as blanks between the values; a commented-out list is none.
+// - kOle: DEFINE_OLEGUID(NAME, l, w1, w2), whose last eight bytes are C0 00 00 00 00 00 00 46.
+//
+// Names, as written: a list macro's identifier argument (the first for an OLECREATE macro, the last
+// before the values for any other), the declarator before the "=" of a brace initializer, a
+// #define's NAME; for a text GUID the type that MIDL_INTERFACE("..."), DECLSPEC_UUID("...") or
+// __declspec(uuid("...")) declares, DEFINE_GUIDSTRUCT("...", NAME)'s NAME, the interface, coclass,
+// dispinterface, library, class, struct or enum that an IDL uuid(...) or a C# [Guid("...")]
+// attribute stands on, and a solution file's project name. Empty elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/guid_forms.h"
+
+namespace morvik {
+
+enum class GuidConvention { kText, kList, kOle };
+
+// "text", "list" or "ole": the convention's name in find's JSON and in the tests' dumps.
+const char* GuidConventionName(GuidConvention convention);
+
+struct GuidOccurrence {
+    GUID guid = {};
+    GuidConvention convention = GuidConvention::kText;
+    std::uint64_t offset = 0;  // bytes from the start of the text, 0-based
+    std::uint64_t line = 0;    // from 1, counting LF
+    std::uint64_t column = 0;  // bytes from 1 (a CR counts as a byte)
+    std::string name;          // as written; empty when none
+};
+
+// Where an occurrence is: the "{" of a braced text, else its first digit; the first byte of a
+// list's first value.
+
+// Reads a text handed over in pieces, in order, exactly as it reads the whole (pieces may split it
+// anywhere), in bounded memory whatever the text's size.
+class GuidFinder {
+  public:
+    GuidFinder();
+    ~GuidFinder();
+    GuidFinder(GuidFinder&&) noexcept;
+    GuidFinder& operator=(GuidFinder&&) noexcept;
+
+    // Appends the occurrences that are complete to `found`, in the order of their position.
+    void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
+    // The text ends here: appends the rest. The finder then starts over with a new text.
+    void Finish(std::vector<GuidOccurrence>& found);
+
+  private:
+    class Reading;
+    std::unique_ptr<Reading> m_reading;
+};
+
+// Every occurrence in a whole text, in the order of their position.
+std::vector<GuidOccurrence> FindGuids(std::string_view text);
+
+// The name with one of MIDL's prefixes IID_, CLSID_, LIBID_, DIID_ dropped: two names are one
+// when their keys are equal (IID_IUnknown and IUnknown are).
+std::string_view NameKey(std::string_view name);
+
+}  // namespace morvik

@@ -1,0 +1,191 @@
+#include "finder/guid_names.h"
+
+#include <string_view>
+
+namespace morvik {
+
+namespace {
+
+// How many tokens a name may take to come: an IDL attribute list with its helpstring and a few
+// stacked C# attributes fit.
+constexpr int kNamingBudget = 128;
+// How many identifiers may stand between a declaration's attribute and its name.
+constexpr int kMaxDeclaredNames = 8;
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
+// Words that stand before or after the declared name without being it.
+bool IsDeclarationKeyword(std::string_view word) {
+    return IsOneOf(
+        word, {"struct", "class", "interface", "__interface", "union", "enum", "typedef", "final"});
+}
+
+// C# modifiers between an attribute and the type it stands on.
+bool IsModifier(std::string_view word) {
+    return IsOneOf(word, {"public", "private", "protected", "internal", "sealed", "static",
+                          "partial", "abstract", "unsafe", "new", "readonly", "ref", "file"});
+}
+
+// The IDL and C# types an attribute's uuid names.
+bool IsTypeKeyword(std::string_view word) {
+    return IsOneOf(word,
+                   {"interface", "coclass", "dispinterface", "library", "class", "struct", "enum"});
+}
+
+bool IsName(const Token& token) {
+    return token.kind == TokenKind::kIdentifier && !token.cut;
+}
+
+}  // namespace
+
+void NameBinder::Start(NamingKind kind, std::uint64_t guidOffset) {
+    Begin(guidOffset, kNamingBudget);
+    m_kind = kind;
+    m_step = 0;
+    m_depth = 0;
+    m_names = 0;
+    m_afterName = false;
+    m_name.clear();
+    m_nameBefore.clear();
+}
+
+bool NameBinder::Give(GuidSink& sink, std::uint64_t offset, const std::string& name) {
+    if (!name.empty()) sink.NameText(offset, name);
+    m_active = false;
+    return false;
+}
+
+bool NameBinder::Feed(const Token& token, GuidSink& sink) {
+    if (!Spend()) return false;
+    switch (m_kind) {
+        case NamingKind::kDeclaredAfterOneParen:
+        case NamingKind::kDeclaredAfterTwoParens:
+            m_active = FeedDeclared(token, sink);
+            break;
+        case NamingKind::kAttribute:
+            m_active = FeedAttribute(token, sink);
+            break;
+        case NamingKind::kGuidStruct:
+            m_active = FeedGuidStruct(token, sink);
+            break;
+        case NamingKind::kSolutionProject:
+            m_active = FeedSolutionProject(token, sink);
+            break;
+    }
+    return m_active;
+}
+
+// Steps: the closing parentheses, then identifiers up to the first other token; the last
+// identifier that is no keyword is the name. An identifier followed by parentheses is one more
+// attribute (__declspec(novtable)) and its parentheses are skipped.
+bool NameBinder::FeedDeclared(const Token& token, GuidSink& sink) {
+    if (token.kind == TokenKind::kLineEnd) return true;
+    const int closes = m_kind == NamingKind::kDeclaredAfterTwoParens ? 2 : 1;
+    if (m_step < closes) {
+        ++m_step;
+        return token.Is(')');
+    }
+    if (m_depth > 0) {
+        if (token.Is('(')) ++m_depth;
+        if (token.Is(')')) --m_depth;
+        return true;
+    }
+    if (token.kind == TokenKind::kIdentifier) {
+        if (IsDeclarationKeyword(token.text)) {
+            m_afterName = false;
+            return true;
+        }
+        if (token.cut || ++m_names > kMaxDeclaredNames) return false;
+        m_nameBefore = m_name;
+        m_name.assign(token.text.data(), token.text.size());
+        m_afterName = true;
+        return true;
+    }
+    if (token.Is('(') && m_afterName) {
+        m_name = m_nameBefore;
+        m_afterName = false;
+        m_depth = 1;
+        return true;
+    }
+    if (token.kind == TokenKind::kPunctuator || token.kind == TokenKind::kEndOfText) {
+        return Give(sink, m_start, m_name);
+    }
+    return false;
+}
+
+// Steps: 0 the call's ")"; 1 the rest of the attribute section up to its "]"; 2 more sections,
+// modifiers, then the type keyword; 3 the name.
+bool NameBinder::FeedAttribute(const Token& token, GuidSink& sink) {
+    if (token.kind == TokenKind::kLineEnd) return true;
+    switch (m_step) {
+        case 0:
+            m_step = 1;
+            return token.Is(')');
+        case 1:
+            if (token.Is('[') || token.Is('(')) {
+                ++m_depth;
+            } else if (token.Is(']') && m_depth == 0) {
+                m_step = 2;
+            } else if (token.Is(')') || token.Is(']')) {
+                return m_depth-- > 0;
+            }
+            return token.kind != TokenKind::kEndOfText;
+        case 2:
+            if (token.Is('[')) {
+                m_step = 1;
+                m_depth = 0;
+                return true;
+            }
+            if (!IsName(token)) return false;
+            if (IsTypeKeyword(token.text)) m_step = 3;
+            return m_step == 3 || IsModifier(token.text);
+        default:
+            if (!IsName(token)) return false;
+            return Give(sink, m_start, std::string(token.text));
+    }
+}
+
+// DEFINE_GUIDSTRUCT("...", NAME): a comma, the name, the ")".
+bool NameBinder::FeedGuidStruct(const Token& token, GuidSink& sink) {
+    if (token.kind == TokenKind::kLineEnd) return true;
+    switch (m_step++) {
+        case 0:
+            return token.Is(',');
+        case 1:
+            if (!IsName(token)) return false;
+            m_name.assign(token.text.data(), token.text.size());
+            return true;
+        default:
+            return token.Is(')') && Give(sink, m_start, m_name);
+    }
+}
+
+// Project("{type}") = "NAME", "path", "{GUID}": the type names nothing, the GUID gets NAME.
+bool NameBinder::FeedSolutionProject(const Token& token, GuidSink& sink) {
+    if (token.kind == TokenKind::kLineEnd) return false;
+    switch (m_step++) {
+        case 0:
+            return token.Is(')');
+        case 1:
+            return token.Is('=');
+        case 2:
+            if (token.kind != TokenKind::kString || token.cut) return false;
+            m_name.assign(token.text.data(), token.text.size());
+            return true;
+        case 3:
+        case 5:
+            return token.Is(',');
+        case 4:
+            return token.kind == TokenKind::kString;
+        default:
+            return token.kind == TokenKind::kString && token.isGuid &&
+                   Give(sink, token.guidOffset, m_name);
+    }
+}
+
+}  // namespace morvik

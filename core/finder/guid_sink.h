@@ -1,0 +1,31 @@
+// Where the GUID conventions put what they find; the finder keeps the occurrences in order.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "finder/guid_finder.h"
+
+namespace morvik {
+
+struct TextPosition {
+    std::uint64_t line = 0;
+    std::uint64_t column = 0;
+};
+
+class GuidSink {
+  public:
+    // The line and column of a byte at or after the last one asked for, or on the same line.
+    virtual TextPosition PositionOf(std::uint64_t offset) = 0;
+    // A text GUID, in the order of the text.
+    virtual void AddText(std::uint64_t offset, const GUID& guid) = 0;
+    // A value list, which may stand before text GUIDs already added.
+    virtual void AddList(const GuidOccurrence& occurrence) = 0;
+    // Names the text GUID added at `offset`.
+    virtual void NameText(std::uint64_t offset, std::string_view name) = 0;
+
+  protected:
+    ~GuidSink() = default;
+};
+
+}  // namespace morvik

@@ -1,0 +1,112 @@
+#include "finder/guid_text_match.h"
+
+#include <cstring>
+
+// Searched by its dashes: they are rare in source text, memchr finds them fast, and a text's first
+// dash stands 8 bytes after its first digit, so each dash names the one place a text could start.
+namespace morvik {
+
+namespace {
+
+struct ByteTables {
+    // A hex digit's value, 0xFF for any other byte.
+    unsigned char hexValue[256];
+    // Letters, digits, "_" and "-": the bytes that may not touch a text.
+    bool joins[256];
+
+    constexpr ByteTables() : hexValue(), joins() {
+        for (int c = 0; c < 256; ++c) hexValue[c] = 0xFF;
+        for (int d = 0; d < 10; ++d) hexValue['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 6; ++d) {
+            hexValue['a' + d] = static_cast<unsigned char>(10 + d);
+            hexValue['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+        for (int c = '0'; c <= '9'; ++c) joins[c] = true;
+        for (int c = 'a'; c <= 'z'; ++c) joins[c] = true;
+        for (int c = 'A'; c <= 'Z'; ++c) joins[c] = true;
+        joins[int{'_'}] = true;
+        joins[int{'-'}] = true;
+    }
+};
+
+constexpr ByteTables kTables;
+
+// The byte at `index`, which may lie up to two bytes before the data; -1 for none.
+int ByteAt(const SearchedBytes& bytes, std::ptrdiff_t index) {
+    if (index >= 0) return static_cast<unsigned char>(bytes.data[index]);
+    return bytes.before[-index - 1];
+}
+
+bool Joins(int byte) {
+    return byte >= 0 && kTables.joins[byte];
+}
+
+// The byte written by the two hex digits at `p + at`, with any byte that is not a digit showing
+// in `notHex`. Called at constant offsets, so that a whole text reads without a loop.
+inline unsigned HexPairAt(const char* p, int at, unsigned& notHex) {
+    const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
+    const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
+    notHex |= high | low;
+    return high << 4 | low;
+}
+
+}  // namespace
+
+bool ReadGuidDigits(const char* digits, GUID& guid) {
+    if (digits[8] != '-' || digits[13] != '-' || digits[18] != '-' || digits[23] != '-') {
+        return false;
+    }
+    unsigned notHex = 0;
+    const auto pair = [&](int at) { return HexPairAt(digits, at, notHex); };
+    guid.Data1 = pair(0) << 24 | pair(2) << 16 | pair(4) << 8 | pair(6);
+    guid.Data2 = static_cast<std::uint16_t>(pair(9) << 8 | pair(11));
+    guid.Data3 = static_cast<std::uint16_t>(pair(14) << 8 | pair(16));
+    guid.Data4[0] = static_cast<std::uint8_t>(pair(19));
+    guid.Data4[1] = static_cast<std::uint8_t>(pair(21));
+    for (int k = 0; k < 6; ++k) guid.Data4[2 + k] = static_cast<std::uint8_t>(pair(24 + 2 * k));
+    return notHex <= 0xF;
+}
+
+void FindGuidTexts(const SearchedBytes& bytes, std::size_t from, std::size_t to,
+                   std::vector<GuidTextMatch>& found) {
+    if (from >= to) return;
+    constexpr std::size_t kFirstDash = 8;
+    // A text starting in [from, to) has its first digit in [from, to], so its first dash in
+    // [from + 8, to + 9).
+    const std::size_t searchFrom = from + kFirstDash;
+    const std::size_t searchTo =
+        to + kFirstDash + 1 < bytes.size ? to + kFirstDash + 1 : bytes.size;
+    for (std::size_t at = searchFrom; at < searchTo;) {
+        const void* dash = std::memchr(bytes.data + at, '-', searchTo - at);
+        if (!dash) break;
+        const std::size_t dashAt =
+            static_cast<std::size_t>(static_cast<const char*>(dash) - bytes.data);
+        at = dashAt + 1;
+        const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(dashAt - kFirstDash);
+        const char* const digits = bytes.data + first;
+        // The other dashes first: most dashes in code are "->", "--" or a minus.
+        if (digits[13] != '-' || digits[18] != '-' || digits[23] != '-') continue;
+        GuidTextMatch match;
+        if (!ReadGuidDigits(digits, match.guid)) continue;
+
+        const int before = ByteAt(bytes, first - 1);
+        const int after = static_cast<unsigned char>(digits[kPlainGuidTextLength]);
+        std::ptrdiff_t start = first;
+        if (before == '{' && after == '}') {
+            // The braces stand between the digits and whatever touches them: "CLSID\{...}",
+            // "L{...}" and "g{...}" hold a GUID.
+            start = first - 1;
+            match.length = kBracedGuidTextLength;
+        } else {
+            match.length = kPlainGuidTextLength;
+            if (Joins(before) || Joins(after)) continue;
+        }
+        if (start < static_cast<std::ptrdiff_t>(from) || start >= static_cast<std::ptrdiff_t>(to)) {
+            continue;
+        }
+        match.at = static_cast<std::size_t>(start);
+        found.push_back(match);
+    }
+}
+
+}  // namespace morvik
