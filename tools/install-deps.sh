@@ -10,6 +10,7 @@ packages=(
     wine wine64 xvfb x11-utils imagemagick
     locales zip
     python3 uuid-runtime help2man man-db groff-base
+    libwine-dev
 )
 
 missing=()

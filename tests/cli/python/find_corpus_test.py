@@ -1,10 +1,11 @@
-"""morvik-cli find over a real header tree that no one here wrote (Debian's mingw-w64 headers),
-checked against independent counts:
+"""morvik-cli find over a real header tree that no one here wrote (Debian's mingw-w64 headers, or
+Wine's from libwine-dev), checked against independent counts:
   - its text occurrences are exactly the 8-4-4-4-12 runs that grep -P finds with the same
     boundaries (no letter, digit, "_" or "-" on either side);
   - every one-line DEFINE_GUID(NAME, eleven values) that grep finds is reported, at its line,
     with its name and the GUID its values say;
-  - --conflicts reports IUnknown with the right GUID and the wrong one that ddk/punknown.h has.
+  - where the tree has mingw-w64's ddk/punknown.h, --conflicts reports IUnknown with the right GUID
+    and the wrong one that file has.
     find_corpus_test.py HEADERS [EMULATOR ...] PROGRAM"""
 import collections
 import json
@@ -19,7 +20,7 @@ headers = sys.argv[1]
 cli = Cli(sys.argv[2:])
 windows = len(sys.argv) > 3
 if not os.path.isdir(headers):
-    fail(headers + " is not there (the mingw-w64 headers come with the mingw-w64 packages)")
+    fail(headers + " is not there (tools/install-deps.sh installs the header trees)")
 
 root = ("Z:" + headers) if windows else headers
 text = cli.run("find", "--json", "--lf", root, check_status=0).stdout.decode("utf-8", "surrogateescape")
@@ -101,23 +102,27 @@ for path in listed.splitlines():
 if checked < 1000:
     fail(f"only {checked} one-line DEFINE_GUIDs: is this the header tree?")
 
-# 3. The IUnknown conflict.
+# 3. The IUnknown conflict, in the tree that has the wrong IID_IUnknown.
 right = "{00000000-0000-0000-C000-000000000046}"
 wrong = "{00000000-0000-0000-0000-C00000000046}"
 conflicts = [json.loads(line) for line in
              cli.run("find", "--conflicts", "--json", "--lf", root, check_status=1)
              .stdout.decode("utf-8", "surrogateescape").splitlines()]
-unknown = [g for g in conflicts if re.sub(r"^(IID|CLSID|LIBID|DIID)_", "", g["name"]) == "IUnknown"]
-if len(unknown) != 1 or sorted(unknown[0]["guids"]) != sorted([right, wrong]):
-    fail("IUnknown's conflict: " + json.dumps(unknown))
-for place in unknown[0]["places"]:
-    where = relative(place["path"])
-    if (where == "ddk/punknown.h") != (place["guid"] == wrong):
-        fail(f"{where}:{place['line']} under {place['guid']}")
-wrong_places = [p for p in unknown[0]["places"] if p["guid"] == wrong]
-right_files = {relative(p["path"]) for p in unknown[0]["places"] if p["guid"] == right}
-if not wrong_places or not {"unknwn.h", "unknwnbase.h"} <= right_files:
-    fail(f"IUnknown's places: {wrong_places} and {sorted(right_files)}")
+unknown_summary = "no ddk/punknown.h"
+if os.path.exists(os.path.join(headers, "ddk", "punknown.h")):
+    unknown = [g for g in conflicts if re.sub(r"^(IID|CLSID|LIBID|DIID)_", "", g["name"]) == "IUnknown"]
+    if len(unknown) != 1 or sorted(unknown[0]["guids"]) != sorted([right, wrong]):
+        fail("IUnknown's conflict: " + json.dumps(unknown))
+    for place in unknown[0]["places"]:
+        where = relative(place["path"])
+        if (where == "ddk/punknown.h") != (place["guid"] == wrong):
+            fail(f"{where}:{place['line']} under {place['guid']}")
+    wrong_places = [p for p in unknown[0]["places"] if p["guid"] == wrong]
+    right_files = {relative(p["path"]) for p in unknown[0]["places"] if p["guid"] == right}
+    if not wrong_places or not {"unknwn.h", "unknwnbase.h"} <= right_files:
+        fail(f"IUnknown's places: {wrong_places} and {sorted(right_files)}")
+    unknown_summary = (f"{len(wrong_places)} place(s) under {wrong}, "
+                       f"{len(unknown[0]['places']) - len(wrong_places)} under {right}")
 
 duplicates = cli.run("find", "--duplicates", "--lf", root, check_status=1).stdout
 duplicate_groups = sum(1 for line in duplicates.decode("utf-8", "surrogateescape").splitlines()
@@ -125,5 +130,4 @@ duplicate_groups = sum(1 for line in duplicates.decode("utf-8", "surrogateescape
 print(f"{len(occurrences)} occurrences ({by_convention['text']} text, {by_convention['list']} "
       f"list, {by_convention['ole']} ole), {named} named; {checked} one-line DEFINE_GUIDs "
       f"checked; {duplicate_groups} duplicate groups, {len(conflicts)} conflict groups; "
-      f"IUnknown: {len(wrong_places)} place(s) under {wrong}, "
-      f"{len(unknown[0]['places']) - len(wrong_places)} under {right}")
+      f"IUnknown: {unknown_summary}")
