@@ -85,13 +85,17 @@ TEST(Filter, WritesEachLinesResultBeforeTheInputEnds) {
     EXPECT_EQ(Finish(child), 1);
 }
 
-// `new` needs no second thread: in a few MB of address space it still works.
+// `new` fetches random bytes ahead on a second thread only where one starts: in a few MB of
+// address space, too few for a thread's stack, it still makes every GUID, few or many.
 TEST(Filter, MakesGuidsInLittleMemory) {
-    Child child = Start({"new", "-n", "2", "--lf"}, 12 << 20);
-    ASSERT_GT(child.pid, 0);
-    const std::string out = ReadFor(child.output, 2 * 39, 10000);
-    EXPECT_EQ(Finish(child), 0) << out;
-    EXPECT_EQ(out.size(), 2u * 39) << out;
+    for (const char* count : {"2", "10000", "100000"}) {
+        Child child = Start({"new", "-n", count, "--lf"}, 12 << 20);
+        ASSERT_GT(child.pid, 0);
+        const std::size_t want = std::stoul(count) * 39;
+        const std::string out = ReadFor(child.output, want, 10000);
+        EXPECT_EQ(Finish(child), 0) << out.substr(0, 200);
+        EXPECT_EQ(out.size(), want) << count << ": " << out.substr(0, 200);
+    }
 }
 
 }  // namespace
