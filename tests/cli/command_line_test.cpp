@@ -46,7 +46,7 @@ std::string SmallForm1(const std::string& lb) {
 }
 
 std::string Usage(const std::string& problem) {
-    return "morvik-cli: " + problem + "\n" + kUsage;
+    return "morvik-cli: " + problem + "\n" + kHelpHint;
 }
 
 std::string WithLineBreaks(const std::string& text, const std::string& lb) {
@@ -188,6 +188,10 @@ const CliCase kCases[] = {
      Usage("unknown FORM 'read' (" + std::string(kFormNames) + ")"), 2},
     {"--time-ordered is for new", {"read", "--time-ordered"}, "", "",
      Usage("'--time-ordered' is for 'new'"), 2},
+    {"-f is for new and read", {"find", "-f", "plain"}, "", "",
+     Usage("'-f' is for 'new' and 'read'"), 2},
+    {"--json is for find and inspect", {"read", "--json"}, "", "",
+     Usage("'--json' is for 'find' and 'inspect'"), 2},
 };
 // clang-format on
 
