@@ -70,7 +70,11 @@ class ReadRun {
 void ReadRun::Write(const std::vector<NamedGuid>& guids, const std::string& name,
                     std::uint64_t line) {
     if (guids.empty()) NoGuid(name, line);
-    for (const NamedGuid& found : guids) m_writer.Write(found.guid, m_commandLine.form, found.name);
+    const bool writesNames = m_writer.WritesNames(m_commandLine.form);
+    for (const NamedGuid& found : guids) {
+        if (found.repeatsGuid && !writesNames) continue;
+        m_writer.Write(found.guid, m_commandLine.form, found.name);
+    }
 }
 
 void ReadRun::Write(const ScanResult& reading, const std::string& name, std::uint64_t line) {

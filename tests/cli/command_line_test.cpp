@@ -55,6 +55,9 @@ std::string WithLineBreaks(const std::string& text, const std::string& lb) {
     return out;
 }
 
+const std::string kInspectHeader = "GUID\tVARIANT\tVERSION\tTIME\tCLOCK_SEQUENCE\tNODE\n";
+const std::string kInspectRow = kRegistry + "\tRFC 9562\t4\t\t\t\n";
+
 // A line longer than the reading buffer (1 MiB), read in pieces: its GUID stands at its end.
 const std::string kLongLine = std::string(3 << 20, 'g') + kOtherRegistry;
 
@@ -154,10 +157,30 @@ const CliCase kCases[] = {
     {"a missing file is skipped", {"read", "--as-dialog", "--lf", "missing.txt", "registry.txt"}, "",
      kRegistry + kLf, "morvik-cli: missing.txt: No such file or directory\n", 2},
 
+    // inspect: each argument a text, standard input a text a line, as uuidparse reads them;
+    // the hex form where it is the whole text.
+    {"inspect the hex form", {"inspect", "--lf", "0a1b2c3d00e54f608a0900b1c2d3e4f5"}, "",
+     kInspectHeader + kInspectRow, "", 0},
+    {"inspect a hash in a text", {"inspect", "--lf", "--no-header", "sha 0a1b2c3d00e54f608a0900b1c2d3e4f5"},
+     "", "", "morvik-cli: sha 0a1b2c3d00e54f608a0900b1c2d3e4f5: no GUID\n", 1},
+    {"inspect standard input line by line", {"inspect", "--lf"},
+     kRegistry + "\nnot a guid\n\n  \r\n0a1b2c3d00e54f608a0900b1c2d3e4f5\r\n" + kPlain,
+     kInspectHeader + kInspectRow + kInspectRow + kInspectRow, "morvik-cli: -:2: no GUID\n", 1},
+    {"inspect no lines", {"inspect", "--lf", "--no-header"}, "", "", "", 0},
+
+    // read: the hex form as the whole input, as `new -f hex` writes it, or as a whole line.
+    {"read the hex form", {"read", "--lf"}, "0a1b2c3d00e54f608a0900b1c2d3e4f5\n", kRegistry + kLf,
+     "", 0},
+    {"read hex lines", {"read", "--lf", "--lines"},
+     "0a1b2c3d00e54f608a0900b1c2d3e4f5\nsha 0a1b2c3d00e54f608a0900b1c2d3e4f5\n", kRegistry + kLf,
+     "morvik-cli: -:2: no GUID\n", 1},
+
     // new: only what needs no randomness; the GUIDs themselves are checked in new_command_test.
     {"no GUIDs", {"new", "-n", "0"}, "", "", "", 0},
 
-    // A wrong command line: the usage on standard error, status 2, nothing written.
+    // A wrong command line: one line and a hint on standard error, status 2, nothing written.
+    {"a usage error is one line and a hint", {"new", "--x"}, "", "",
+     "morvik-cli: unknown option '--x'\nTry 'morvik-cli --help'.\n", 2},
     {"no command", {}, "", "", Usage("no command: 'new', 'read', 'find' or 'inspect'"), 2},
     {"no command, only options", {"--form=2"}, "", "", Usage("no command: 'new', 'read', 'find' or 'inspect'"), 2},
     {"unknown command", {"make"}, "", "", Usage("unknown command 'make': 'new', 'read', 'find' or 'inspect'"), 2},
