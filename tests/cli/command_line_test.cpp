@@ -284,6 +284,21 @@ TEST_F(CommandLineTest, EndsSilentlyWhenTheReaderHasGone) {
     }
 }
 
+// The same when the reader takes a line and leaves (`| head -1`), as it does while the program
+// still writes: the line it took is whole, and nothing is said.
+TEST_F(CommandLineTest, EndsSilentlyWhenTheReaderLeavesAfterOneLine) {
+#ifdef _WIN32
+    const int closedPipe = 2;
+#else
+    const int closedPipe = 1000 + 13;  // SIGPIPE
+#endif
+    const ProgramRun run = RunProgram(ProgramPath(), {"new", "-n", "1000000"}, TestFolder(), "",
+                                      OutputTarget::kFirstLineReader);
+    EXPECT_EQ(run.out.size(), kRegistry.size() + kNative.size()) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, closedPipe);
+}
+
 #ifndef _WIN32
 // A write that fails for any other reason is trouble: a message and status 2.
 TEST_F(CommandLineTest, ReportsAFailedWrite) {
