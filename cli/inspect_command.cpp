@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "flushing_input.h"
 #include "strict_reading.h"
 #include "system/input_file.h"
 #include "text_reading.h"
@@ -96,8 +97,9 @@ int RunInspect(const CommandLine& commandLine, TextOutput& output) {
     }
     // Standard input as uuidparse reads it: every line a GUID of its own.
     InputFile input("-");
+    FlushingInput source(input, output);
     std::vector<char> buffer(kInputBufferSize);
-    ReadLines(input, reader, buffer,
+    ReadLines(source, reader, buffer,
               [&](std::uint64_t line, std::string_view text, const std::vector<NamedGuid>& guids) {
                   if (input.Failed()) return false;
                   if (!IsBlank(text)) write(guids, "-:" + std::to_string(line));
