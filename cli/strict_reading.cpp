@@ -9,7 +9,8 @@ namespace morvik::cli {
 namespace {
 
 constexpr std::size_t kHexFormLength = 32;
-// Room for the hex form with a few blanks and a line break around it.
+// Room for the hex form with a few blanks and a line break around it. A longer text is never read
+// as the hex form, whether it comes whole or in pieces, so that both ways give the same result.
 constexpr std::size_t kShortTextLimit = 256;
 
 bool IsBlankByte(char c) {
@@ -67,7 +68,8 @@ bool IsBlank(std::string_view line) {
 
 const std::vector<NamedGuid>& StrictTextReader::Whole(std::string_view text) {
     GUID guid;
-    if (ReadLoneGuid(text, guid) || ReadLoneHexForm(text, guid)) {
+    const bool shortText = text.size() <= kShortTextLimit;
+    if (ReadLoneGuid(text, guid) || (shortText && ReadLoneHexForm(text, guid))) {
         StartAfresh();
         m_guids.push_back({guid, {}, false});
         m_pendingClear = true;
