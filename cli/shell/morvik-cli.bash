@@ -35,8 +35,16 @@ _morvik_cli() {
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
     COMPREPLY=()
+    # bash splits "--form=pl" into "--form", "=" and "pl": the value of a long option is completed
+    # as after "--form pl".
+    local option=$prev
+    if [[ $cur == = ]]; then
+        cur=
+    elif [[ $prev == = ]] && ((COMP_CWORD >= 2)); then
+        option=${COMP_WORDS[COMP_CWORD-2]}
+    fi
 
-    case $prev in
+    case $option in
         -f | --form)
             COMPREPLY=($(compgen -W '1 olecreate 2 define 3 struct 4 registry plain urn hex idl csharp' -- "$cur"))
             return ;;

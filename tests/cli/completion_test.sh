@@ -42,6 +42,8 @@ expect "commands first" new -- morvik-cli ne
 expect "every command and the global options" --help --version find inspect new read -- morvik-cli ''
 expect "forms after -f" plain -- morvik-cli new -f pl
 expect "forms after --form" 1 -- morvik-cli read --form 1
+expect "forms after --form=, as bash splits it" plain -- morvik-cli new --form = pl
+expect "every form right after --form=" 1 olecreate 2 define 3 struct 4 registry plain urn hex idl csharp -- morvik-cli new --form =
 expect "namespaces" @dns -- morvik-cli new --namespace @d
 expect "a command's options" --lines -- morvik-cli read --li
 expect "an option of find" --conflicts -- morvik-cli find --con
