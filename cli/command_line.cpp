@@ -218,15 +218,26 @@ const OptionRow* FindOption(const std::vector<const OptionRow*>& table, const Op
     return nullptr;
 }
 
-// The option named by `word` in any command's table, and the first command that takes it.
-const OptionRow* FindAnyOption(const OptionWord& word, const CommandRow** owner) {
+// The option named by `word` in any command's table.
+const OptionRow* FindAnyOption(const OptionWord& word) {
     for (const CommandRow& command : kCommands) {
-        if (const OptionRow* row = FindOption(command.options, word)) {
-            if (owner) *owner = &command;
-            return row;
-        }
+        if (const OptionRow* row = FindOption(command.options, word)) return row;
     }
     return nullptr;
+}
+
+// "'new'", "'new' and 'read'", "'new', 'read' and 'find'": the commands that take `word`.
+std::string CommandsTaking(const OptionWord& word) {
+    std::vector<std::string> names;
+    for (const CommandRow& command : kCommands) {
+        if (FindOption(command.options, word)) names.push_back(Quoted(command.name));
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
 }
 
 // The command is the first operand; finding it needs to know which options take a value.
@@ -242,7 +253,7 @@ const CommandRow* FindCommand(const std::vector<std::string>& arguments, std::st
             break;
         }
         const OptionWord word = ReadOptionWord(argument);
-        const OptionRow* row = FindAnyOption(word, nullptr);
+        const OptionRow* row = FindAnyOption(word);
         if (row && row->takesValue && !word.valueAttached) ++i;
     }
     for (const CommandRow& command : kCommands) {
@@ -272,6 +283,8 @@ std::string CheckCombination(const CommandLine& result) {
 
 }  // namespace
 
+const char kHelpHint[] = "Try 'morvik-cli --help'.\n";
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;
     std::string commandName;
@@ -296,12 +309,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const OptionWord word = ReadOptionWord(argument);
         const OptionRow* row = FindOption(table, word);
         if (!row) {
-            const CommandRow* owner = nullptr;
-            const OptionRow* other = FindAnyOption(word, &owner);
+            const OptionRow* other = FindAnyOption(word);
             if (!other) {
                 fail("unknown option " + Quoted(argument));
             } else if (command) {
-                fail(Quoted(word.shown) + " is for " + Quoted(owner->name));
+                fail(Quoted(word.shown) + " is for " + CommandsTaking(word));
             } else if (other->takesValue && !word.valueAttached) {
                 ++i;  // the missing or unknown command is what gets reported
             }

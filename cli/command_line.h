@@ -62,7 +62,8 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char kUsage[];
+// What follows the one line of a usage error.
+extern const char kHelpHint[];
 extern const char kHelp[];
 
 }  // namespace morvik::cli

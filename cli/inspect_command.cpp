@@ -1,9 +1,11 @@
 // morvik-cli inspect: what each GUID says about itself, as a table or as JSON Lines.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands.h"
+#include "flushing_input.h"
 #include "strict_reading.h"
 #include "system/input_file.h"
 #include "text_reading.h"
@@ -82,6 +84,7 @@ int RunInspect(const CommandLine& commandLine, TextOutput& output) {
             if (status == kExitSuccess) status = kExitNotFound;
         }
         for (const NamedGuid& found : guids) {
+            if (found.repeatsGuid) continue;
             const GuidInspection inspection = InspectGuid(found.guid);
             output.WriteLines(commandLine.json ? JsonLine(found.guid, inspection)
                                                : TableLine(found.guid, inspection));
@@ -92,14 +95,20 @@ int RunInspect(const CommandLine& commandLine, TextOutput& output) {
         for (const std::string& text : commandLine.files) write(reader.Whole(text), text);
         return status;
     }
+    // Standard input as uuidparse reads it: every line a GUID of its own.
     InputFile input("-");
+    FlushingInput source(input, output);
     std::vector<char> buffer(kInputBufferSize);
-    const std::vector<NamedGuid>& guids = ReadWholeText(input, reader, buffer);
+    ReadLines(source, reader, buffer,
+              [&](std::uint64_t line, std::string_view text, const std::vector<NamedGuid>& guids) {
+                  if (input.Failed()) return false;
+                  if (!IsBlank(text)) write(guids, "-:" + std::to_string(line));
+                  return !output.Failed();
+              });
     if (input.Failed()) {
         ReportProblem(output, "-: " + input.FailureReason());
         return kExitTrouble;
     }
-    write(guids, "-");
     return status;
 }
 

@@ -21,7 +21,7 @@ int MorvikCli(const std::vector<std::string>& arguments) {
     } else if (commandLine.version) {
         output.WriteLines("morvik-cli " MORVIK_VERSION "\n");
     } else if (!commandLine.error.empty()) {
-        const std::string message = "morvik-cli: " + commandLine.error + "\n" + kUsage;
+        const std::string message = "morvik-cli: " + commandLine.error + "\n" + kHelpHint;
         WriteStandardStream(stderr, message.data(), message.size());
         return kExitUsage;
     } else if (commandLine.command == Command::kNew) {

@@ -103,6 +103,9 @@ int NewFromNames(const CommandLine& commandLine, GuidWriter& writer, TextOutput&
 int RunNew(const CommandLine& commandLine, TextOutput& output) {
     GuidWriter writer(commandLine, output);
     const std::uint64_t count = commandLine.count;
+    if ((commandLine.names.empty() ? count : commandLine.names.size()) > 1) {
+        writer.NumberTheSymbol();
+    }
     const OutputForm form = commandLine.form;
     if (!commandLine.names.empty()) return NewFromNames(commandLine, writer, output);
     if (commandLine.timeOrdered) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "flushing_input.h"
 #include "output/guid_writer.h"
 #include "strict_reading.h"
 #include "system/input_file.h"
@@ -15,21 +16,6 @@ namespace morvik::cli {
 namespace {
 
 constexpr std::size_t kInputBufferSize = 1 << 20;
-
-// A file read as a filter reads it: before waiting for more input, what is written so far goes
-// out, so that each line's result shows as soon as the line is read.
-class FlushingInput {
-  public:
-    FlushingInput(InputFile& input, TextOutput& output) : m_input(input), m_output(output) {}
-    std::size_t Read(char* out, std::size_t size) {
-        m_output.Flush();
-        return m_input.Read(out, size);
-    }
-
-  private:
-    InputFile& m_input;
-    TextOutput& m_output;
-};
 
 class ReadRun {
   public:
@@ -70,7 +56,11 @@ class ReadRun {
 void ReadRun::Write(const std::vector<NamedGuid>& guids, const std::string& name,
                     std::uint64_t line) {
     if (guids.empty()) NoGuid(name, line);
-    for (const NamedGuid& found : guids) m_writer.Write(found.guid, m_commandLine.form, found.name);
+    const bool writesNames = m_writer.WritesNames(m_commandLine.form);
+    for (const NamedGuid& found : guids) {
+        if (found.repeatsGuid && !writesNames) continue;
+        m_writer.Write(found.guid, m_commandLine.form, found.name);
+    }
 }
 
 void ReadRun::Write(const ScanResult& reading, const std::string& name, std::uint64_t line) {

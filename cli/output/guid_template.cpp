@@ -29,6 +29,14 @@ std::string CheckTemplate(std::string_view text) {
     return {};
 }
 
+bool TemplateWritesName(std::string_view text) {
+    for (std::size_t at = text.find('%'); at != std::string_view::npos && at + 1 < text.size();
+         at = text.find('%', at + 2)) {
+        if (text[at + 1] == 's') return true;
+    }
+    return false;
+}
+
 void AppendTemplate(std::string& out, std::string_view text, const GUID& guid,
                     std::string_view name) {
     for (std::size_t at = 0; at < text.size(); ++at) {

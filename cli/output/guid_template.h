@@ -14,6 +14,9 @@ namespace morvik::cli {
 // What is wrong with a template (a "%" that starts no placeholder), or nothing.
 std::string CheckTemplate(std::string_view text);
 
+// Whether the template writes the name: a "%s" stands in it.
+bool TemplateWritesName(std::string_view text);
+
 // Appends `text` with its placeholders filled for `guid`; `name` fills "%s". The template must
 // have passed CheckTemplate.
 void AppendTemplate(std::string& out, std::string_view text, const GUID& guid,

@@ -10,8 +10,18 @@ GuidWriter::GuidWriter(const CommandLine& commandLine, TextOutput& output)
       m_commandLine(commandLine),
       m_output(output) {}
 
+bool GuidWriter::WritesNames(OutputForm form) const {
+    return m_commandLine.templateGiven ? TemplateWritesName(m_commandLine.templateText)
+                                       : IsMultiLine(form);
+}
+
 void GuidWriter::WriteFilled(const GUID& guid, OutputForm form, std::string_view name) {
-    const std::string_view symbol = !name.empty() ? name : std::string_view(m_commandLine.symbol);
+    std::string numbered;
+    std::string_view symbol = !name.empty() ? name : std::string_view(m_commandLine.symbol);
+    if (name.empty() && m_numberTheSymbol && !symbol.empty()) {
+        numbered = m_commandLine.symbol + std::to_string(++m_symbolNumber);
+        symbol = numbered;
+    }
     if (m_commandLine.templateGiven) {
         m_text.clear();
         AppendTemplate(m_text, m_commandLine.templateText, guid,

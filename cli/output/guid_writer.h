@@ -2,6 +2,8 @@
 // forms 1 to 3 filled, or through a --template.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "command_line.h"
@@ -22,6 +24,14 @@ class GuidWriter {
         }
     }
 
+    // Whether a GUID written twice under two names gives two different texts: forms 1 to 3 and
+    // templates that hold "%s" write the name, the other forms do not.
+    bool WritesNames(OutputForm form) const;
+
+    // --symbol then names each GUID apart, with a number from 1 on after it: one name can be
+    // defined only once, so several GUIDs written under it would not build.
+    void NumberTheSymbol() { m_numberTheSymbol = true; }
+
   private:
     // A template, or a form whose markers are filled.
     void WriteFilled(const GUID& guid, OutputForm form, std::string_view name);
@@ -31,6 +41,8 @@ class GuidWriter {
     const CommandLine& m_commandLine;
     TextOutput& m_output;
     std::string m_text;
+    bool m_numberTheSymbol = false;
+    std::uint64_t m_symbolNumber = 0;
 };
 
 }  // namespace morvik::cli

@@ -54,6 +54,17 @@ std::size_t WholeSequences(std::string_view text) {
     return end;
 }
 
+// Whether a failed write to `handle` says that the reader of a pipe has gone (`| more` closed,
+// `| head -1` done): then the program ends at once and silently, as a closed pipe ends it on
+// Linux. Windows says so with ERROR_NO_DATA or ERROR_BROKEN_PIPE; the C runtime may have turned
+// that into EPIPE or EINVAL, and under Wine a Unix pipe whose reader has gone gives EBADF. Those
+// errors mean the same only on a pipe: on a file or a device they stay failures to report.
+bool ReaderHasGone(HANDLE handle, DWORD lastError, int error) {
+    if (lastError == ERROR_NO_DATA || lastError == ERROR_BROKEN_PIPE) return true;
+    const bool pipeError = error == EPIPE || error == EINVAL || error == EBADF;
+    return pipeError && ::GetFileType(handle) == FILE_TYPE_PIPE;
+}
+
 // What a console write left of a cut sequence, for each of the two streams.
 std::string g_pendingConsoleBytes[2];
 
@@ -121,10 +132,9 @@ bool WriteStandardStream(std::FILE* stream, const char* data, std::size_t size) 
     if (handle == INVALID_HANDLE_VALUE || !::GetConsoleMode(handle, &mode)) {
         errno = 0;
         if (std::fwrite(data, 1, size, stream) == size && std::fflush(stream) == 0) return true;
-        // A reader that has gone (`| more` closed) ends the program at once and silently, as a
-        // closed pipe ends it on Linux.
-        const DWORD why = ::GetLastError();
-        if (why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE) std::_Exit(2);
+        const DWORD lastError = ::GetLastError();
+        const int error = errno;
+        if (ReaderHasGone(handle, lastError, error)) std::_Exit(2);
         return false;
     }
     std::string& pending = g_pendingConsoleBytes[isError ? 1 : 0];

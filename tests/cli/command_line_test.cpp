@@ -46,7 +46,7 @@ std::string SmallForm1(const std::string& lb) {
 }
 
 std::string Usage(const std::string& problem) {
-    return "morvik-cli: " + problem + "\n" + kUsage;
+    return "morvik-cli: " + problem + "\n" + kHelpHint;
 }
 
 std::string WithLineBreaks(const std::string& text, const std::string& lb) {
@@ -54,6 +54,9 @@ std::string WithLineBreaks(const std::string& text, const std::string& lb) {
     for (const char c : text) out += c == '\n' ? lb : std::string(1, c);
     return out;
 }
+
+const std::string kInspectHeader = "GUID\tVARIANT\tVERSION\tTIME\tCLOCK_SEQUENCE\tNODE\n";
+const std::string kInspectRow = kRegistry + "\tRFC 9562\t4\t\t\t\n";
 
 // A line longer than the reading buffer (1 MiB), read in pieces: its GUID stands at its end.
 const std::string kLongLine = std::string(3 << 20, 'g') + kOtherRegistry;
@@ -154,10 +157,30 @@ const CliCase kCases[] = {
     {"a missing file is skipped", {"read", "--as-dialog", "--lf", "missing.txt", "registry.txt"}, "",
      kRegistry + kLf, "morvik-cli: missing.txt: No such file or directory\n", 2},
 
+    // inspect: each argument a text, standard input a text a line, as uuidparse reads them;
+    // the hex form where it is the whole text.
+    {"inspect the hex form", {"inspect", "--lf", "0a1b2c3d00e54f608a0900b1c2d3e4f5"}, "",
+     kInspectHeader + kInspectRow, "", 0},
+    {"inspect a hash in a text", {"inspect", "--lf", "--no-header", "sha 0a1b2c3d00e54f608a0900b1c2d3e4f5"},
+     "", "", "morvik-cli: sha 0a1b2c3d00e54f608a0900b1c2d3e4f5: no GUID\n", 1},
+    {"inspect standard input line by line", {"inspect", "--lf"},
+     kRegistry + "\nnot a guid\n\n  \r\n0a1b2c3d00e54f608a0900b1c2d3e4f5\r\n" + kPlain,
+     kInspectHeader + kInspectRow + kInspectRow + kInspectRow, "morvik-cli: -:2: no GUID\n", 1},
+    {"inspect no lines", {"inspect", "--lf", "--no-header"}, "", "", "", 0},
+
+    // read: the hex form as the whole input, as `new -f hex` writes it, or as a whole line.
+    {"read the hex form", {"read", "--lf"}, "0a1b2c3d00e54f608a0900b1c2d3e4f5\n", kRegistry + kLf,
+     "", 0},
+    {"read hex lines", {"read", "--lf", "--lines"},
+     "0a1b2c3d00e54f608a0900b1c2d3e4f5\nsha 0a1b2c3d00e54f608a0900b1c2d3e4f5\n", kRegistry + kLf,
+     "morvik-cli: -:2: no GUID\n", 1},
+
     // new: only what needs no randomness; the GUIDs themselves are checked in new_command_test.
     {"no GUIDs", {"new", "-n", "0"}, "", "", "", 0},
 
-    // A wrong command line: the usage on standard error, status 2, nothing written.
+    // A wrong command line: one line and a hint on standard error, status 2, nothing written.
+    {"a usage error is one line and a hint", {"new", "--x"}, "", "",
+     "morvik-cli: unknown option '--x'\nTry 'morvik-cli --help'.\n", 2},
     {"no command", {}, "", "", Usage("no command: 'new', 'read', 'find' or 'inspect'"), 2},
     {"no command, only options", {"--form=2"}, "", "", Usage("no command: 'new', 'read', 'find' or 'inspect'"), 2},
     {"unknown command", {"make"}, "", "", Usage("unknown command 'make': 'new', 'read', 'find' or 'inspect'"), 2},
@@ -188,6 +211,10 @@ const CliCase kCases[] = {
      Usage("unknown FORM 'read' (" + std::string(kFormNames) + ")"), 2},
     {"--time-ordered is for new", {"read", "--time-ordered"}, "", "",
      Usage("'--time-ordered' is for 'new'"), 2},
+    {"-f is for new and read", {"find", "-f", "plain"}, "", "",
+     Usage("'-f' is for 'new' and 'read'"), 2},
+    {"--json is for find and inspect", {"read", "--json"}, "", "",
+     Usage("'--json' is for 'find' and 'inspect'"), 2},
 };
 // clang-format on
 
@@ -255,6 +282,21 @@ TEST_F(CommandLineTest, EndsSilentlyWhenTheReaderHasGone) {
         EXPECT_EQ(run.status, closedPipe) << arguments[0];
         EXPECT_EQ(run.err, "") << arguments[0];
     }
+}
+
+// The same when the reader takes a line and leaves (`| head -1`), as it does while the program
+// still writes: the line it took is whole, and nothing is said.
+TEST_F(CommandLineTest, EndsSilentlyWhenTheReaderLeavesAfterOneLine) {
+#ifdef _WIN32
+    const int closedPipe = 2;
+#else
+    const int closedPipe = 1000 + 13;  // SIGPIPE
+#endif
+    const ProgramRun run = RunProgram(ProgramPath(), {"new", "-n", "1000000"}, TestFolder(), "",
+                                      OutputTarget::kFirstLineReader);
+    EXPECT_EQ(run.out.size(), kRegistry.size() + kNative.size()) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, closedPipe);
 }
 
 #ifndef _WIN32

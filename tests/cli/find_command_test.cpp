@@ -209,7 +209,7 @@ TEST_F(FindCommandTest, RefusesAWrongCommandLine) {
         << both.err;
     EXPECT_EQ(both.status, 2);
     const ProgramRun form = Find({"-f", "plain"});
-    EXPECT_EQ(form.err.rfind("morvik-cli: '-f' is for 'new'\n", 0), 0u) << form.err;
+    EXPECT_EQ(form.err.rfind("morvik-cli: '-f' is for 'new' and 'read'\n", 0), 0u) << form.err;
     EXPECT_EQ(form.status, 2);
 }
 

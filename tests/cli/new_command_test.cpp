@@ -194,7 +194,8 @@ TEST(NewCommand, WritesNameBasedGuids) {
 }
 
 // --symbol and --external-name fill the markers of fresh GUIDs' forms; a template is written
-// as it stands around the GUID.
+// as it stands around the GUID. Several GUIDs under one --symbol are numbered from 1, so that
+// each has a name of its own.
 TEST(NewCommand, FillsNamesAndTemplates) {
     const ProgramRun named =
         RunProgram(ProgramPath(), {"new", "-f", "define", "--lf", "--symbol", "IID_IWidget"},
@@ -216,10 +217,11 @@ TEST(NewCommand, FillsNamesAndTemplates) {
     ASSERT_EQ(efi.status, 0);
     const std::vector<std::string> lines = Lines(efi.out);
     ASSERT_EQ(lines.size(), 2u);
-    for (const std::string& line : lines) {
-        const ScanResult guid = ParseGuidText(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ScanResult guid = ParseGuidText(lines[i]);
         ASSERT_TRUE(guid.ok);
-        EXPECT_EQ(line, "EFI_GUID gWidgetGuid = " + FormatBracedValueList(guid.guid) + ";");
+        EXPECT_EQ(lines[i], "EFI_GUID gWidgetGuid" + std::to_string(i + 1) + " = " +
+                                FormatBracedValueList(guid.guid) + ";");
     }
 }
 

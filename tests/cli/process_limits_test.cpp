@@ -74,15 +74,27 @@ int Finish(Child& child) {
 
 // Each line's result comes out while the writer still holds the pipe open, as from `tail -f`.
 TEST(Filter, WritesEachLinesResultBeforeTheInputEnds) {
-    Child child = Start({"read", "--lines", "--lf"});
-    ASSERT_GT(child.pid, 0);
-    const std::string line = kRegistry + "\n";
-    ASSERT_EQ(::write(child.input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    EXPECT_EQ(ReadFor(child.output, line.size(), 10000), line);
-    ASSERT_EQ(::write(child.input, "x\n", 2), 2);
-    const std::string message = "morvik-cli: -:2: no GUID\n";
-    EXPECT_EQ(ReadFor(child.output, message.size(), 10000), message);
-    EXPECT_EQ(Finish(child), 1);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string firstResult;
+    };
+    const Case cases[] = {
+        {{"read", "--lines", "--lf"}, kRegistry + "\n"},
+        {{"inspect", "--no-header", "--lf"}, kRegistry + "\tRFC 9562\t4\t\t\t\n"},
+    };
+    for (const Case& c : cases) {
+        Child child = Start(c.arguments);
+        ASSERT_GT(child.pid, 0);
+        const std::string line = kRegistry + "\n";
+        ASSERT_EQ(::write(child.input, line.data(), line.size()),
+                  static_cast<ssize_t>(line.size()));
+        EXPECT_EQ(ReadFor(child.output, c.firstResult.size(), 10000), c.firstResult)
+            << c.arguments[0];
+        ASSERT_EQ(::write(child.input, "x\n", 2), 2);
+        const std::string message = "morvik-cli: -:2: no GUID\n";
+        EXPECT_EQ(ReadFor(child.output, message.size(), 10000), message) << c.arguments[0];
+        EXPECT_EQ(Finish(child), 1) << c.arguments[0];
+    }
 }
 
 // `new` fetches random bytes ahead on a second thread only where one starts: in a few MB of

@@ -15,6 +15,8 @@ enum class OutputTarget {
     kClosedPipe,  // a pipe whose reading end is already closed: every write fails
     kFullDevice,  // /dev/full (Linux only): every write fails with "no space"
     kWithErrors,  // one file for standard output and standard error, as a terminal shows both
+    // A pipe whose reader takes the first line, into `out`, and leaves, as `| head -1` does.
+    kFirstLineReader,
 };
 
 struct ProgramRun {

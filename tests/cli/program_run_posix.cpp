@@ -15,10 +15,12 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     const std::string errPath = folder + "/.stderr";
     WriteFile(inPath, input);
 
+    const bool toPipe =
+        target == OutputTarget::kClosedPipe || target == OutputTarget::kFirstLineReader;
     int pipeEnds[2] = {-1, -1};
-    if (target == OutputTarget::kClosedPipe) {
+    if (toPipe) {
         if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-        ::close(pipeEnds[0]);
+        if (target == OutputTarget::kClosedPipe) ::close(pipeEnds[0]);
     }
 
     std::vector<char*> argv;
@@ -30,12 +32,12 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     const pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        if (target == OutputTarget::kFirstLineReader) ::close(pipeEnds[0]);
         const int in = ::open(inPath.c_str(), O_RDONLY);
         const int out =
-            target == OutputTarget::kClosedPipe
-                ? pipeEnds[1]
-                : ::open(target == OutputTarget::kFullDevice ? "/dev/full" : outPath.c_str(),
-                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            toPipe ? pipeEnds[1]
+                   : ::open(target == OutputTarget::kFullDevice ? "/dev/full" : outPath.c_str(),
+                            O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = target == OutputTarget::kWithErrors
                             ? ::dup(out)
                             : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -46,12 +48,17 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
-    if (target == OutputTarget::kClosedPipe) ::close(pipeEnds[1]);
+    if (toPipe) ::close(pipeEnds[1]);
     if (child < 0) throw std::runtime_error("fork failed");
 
+    ProgramRun run;
+    if (target == OutputTarget::kFirstLineReader) {
+        char c = 0;
+        while (c != '\n' && ::read(pipeEnds[0], &c, 1) == 1) run.out += c;
+        ::close(pipeEnds[0]);
+    }
     int waitStatus = 0;
     ::waitpid(child, &waitStatus, 0);
-    ProgramRun run;
     // A program ended by a signal gets a status no exit can give, so that no test mistakes it.
     run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1000 + WTERMSIG(waitStatus);
     if (target == OutputTarget::kFile || target == OutputTarget::kWithErrors) {

@@ -70,11 +70,16 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     HANDLE in = OpenInherited(inPath, false);
     HANDLE err = INVALID_HANDLE_VALUE;
     HANDLE out = INVALID_HANDLE_VALUE;
-    if (target == OutputTarget::kClosedPipe) {
+    HANDLE reading = nullptr;
+    if (target == OutputTarget::kClosedPipe || target == OutputTarget::kFirstLineReader) {
         SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        HANDLE reading = nullptr;
         if (!::CreatePipe(&reading, &out, &inherit, 0)) throw std::runtime_error("no pipe");
-        ::CloseHandle(reading);
+        // Ours alone: while the program held the reading end too, the pipe would never break.
+        ::SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+        if (target == OutputTarget::kClosedPipe) {
+            ::CloseHandle(reading);
+            reading = nullptr;
+        }
     } else {
         out = OpenInherited(outPath, true);
     }
@@ -104,6 +109,15 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::CloseHandle(in);
     ::CloseHandle(out);
     ::CloseHandle(err);
+    ProgramRun run;
+    if (reading) {
+        char c = 0;
+        DWORD got = 0;
+        while (started && c != '\n' && ::ReadFile(reading, &c, 1, &got, nullptr) && got == 1) {
+            run.out += c;
+        }
+        ::CloseHandle(reading);
+    }
     if (!started) throw std::runtime_error("CreateProcess failed for " + program);
 
     // Far beyond any run here: a hang fails the test instead of stopping the suite.
@@ -116,7 +130,6 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
 
-    ProgramRun run;
     run.status = static_cast<int>(exitCode);
     if (target == OutputTarget::kFile || target == OutputTarget::kWithErrors) {
         run.out = ReadFile(outPath);

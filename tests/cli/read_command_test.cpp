@@ -15,6 +15,7 @@ const std::string kRegistry = "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}";
 const std::string kPlain = "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5";
 const std::string kUpperPlain = "0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5";
 const std::string kOther = "{11111111-2222-3333-4444-555555555555}";
+const std::string kHex = "0a1b2c3d00e54f608a0900b1c2d3e4f5";
 const std::string kValues =
     "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5";
 const std::string kNoGuid = "morvik-cli: -: no GUID\n";
@@ -45,6 +46,10 @@ const ReadCase kTakes[] = {
      "const GUID g = {0x0a1b2c3d, 0xe5, 0x4f60, {0x8a, 9, 0, 0xb1, 0xc2, "
      "0xd3, 0xe4, 0xf5}};",
      kRegistry},
+    // The hex form counts where it is the whole text, as `new -f hex` writes it.
+    {"hex form, the whole text", kHex + "\n", kRegistry},
+    {"hex form in upper case, blanks around it", " \t0A1B2C3D00E54F608A0900B1C2D3E4F5 \r\n",
+     kRegistry},
     {"several GUIDs, each once, in order", kOther + " " + kRegistry + " " + kPlain + "\n" + kOther,
      kOther + "\n" + kRegistry},
     // Refused: what holds no GUID, however many hex digits it has.
@@ -61,6 +66,13 @@ const ReadCase kTakes[] = {
      "0xb1, 0xc2, 0xd3, 0xe4, 0xf5, 0x00};",
      ""},
     {"an empty text", "", ""},
+    // 32 hex digits within other text are what a hash looks like.
+    {"hex form after a word", "commit " + kHex, ""},
+    {"hex form before a word", kHex + " HEAD", ""},
+    {"two hex forms", kHex + "\n" + kHex, ""},
+    {"31 hex digits", kHex.substr(1), ""},
+    {"33 hex digits", kHex + "0", ""},
+    {"a letter beyond f", "0a1b2c3d00e54f608a0900b1c2d3e4fg", ""},
 };
 
 TEST(ReadCommand, TakesEveryConventionAndRefusesWhatHoldsNoGuid) {
@@ -89,11 +101,6 @@ TEST(ReadCommand, ReadsBackEveryFormItWrites) {
             ASSERT_EQ(written.status, 0) << form << written.err;
             const ProgramRun back =
                 RunProgram(ProgramPath(), {"read", "--lf"}, TestFolder(), written.out);
-            // 32 digits alone could be anything: the hex form is the one that does not read back.
-            if (form == "hex") {
-                EXPECT_EQ(back.status, 1) << written.out;
-                continue;
-            }
             EXPECT_EQ(back.out, kRegistry + kLf) << form << ": " << written.out;
             EXPECT_EQ(back.status, 0) << form;
         }
@@ -121,12 +128,41 @@ TEST(ReadCommand, WritesTheNamesItFinds) {
                                "0xe4, 0xf5} };\n");
 }
 
+// Each name the text binds a GUID to keeps its definition in forms 1 to 3 and in templates that
+// write the name: IID_A and IID_B share a value, IID_A stands twice, the GUID stands once more
+// without a name, and another GUID stands only without one. The forms without names write each
+// GUID once.
+TEST(ReadCommand, WritesEveryNameOfAGuidOnceInTheFormsWithNames) {
+    const std::string header = "DEFINE_GUID(IID_A, " + kValues + ");\n" + "DEFINE_GUID(IID_B, " +
+                               kValues + ");\n" + kOther + "\n" + "DEFINE_GUID(IID_A, " + kValues +
+                               ");\n" + kRegistry + "\n";
+    const std::string otherValues =
+        "0x11111111, 0x2222, 0x3333, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55";
+    const ProgramRun define =
+        RunProgram(ProgramPath(), {"read", "-f", "define", "--lf"}, TestFolder(), header);
+    EXPECT_EQ(define.out, "// " + kRegistry + "\nDEFINE_GUID(IID_A, \n" + kValues + ");\n\n" +
+                              "// " + kRegistry + "\nDEFINE_GUID(IID_B, \n" + kValues + ");\n\n" +
+                              "// " + kOther + "\nDEFINE_GUID(<<name>>, \n" + otherValues + ");\n");
+    EXPECT_EQ(define.status, 0);
+    const ProgramRun names =
+        RunProgram(ProgramPath(), {"read", "--template", "%s %r", "--symbol", "X", "--lf"},
+                   TestFolder(), header);
+    EXPECT_EQ(names.out, "IID_A " + kRegistry + "\nIID_B " + kRegistry + "\nX " + kOther + "\n");
+    const ProgramRun registry =
+        RunProgram(ProgramPath(), {"read", "-f", "registry", "--lf"}, TestFolder(), header);
+    EXPECT_EQ(registry.out, kRegistry + "\n" + kOther + "\n");
+    const ProgramRun unnamedTemplate =
+        RunProgram(ProgramPath(), {"read", "--template", "%d", "--lf"}, TestFolder(), header);
+    EXPECT_EQ(unnamedTemplate.out, kPlain + "\n11111111-2222-3333-4444-555555555555\n");
+}
+
 TEST(ReadCommand, ReadsLinesPassingOverBlankOnes) {
-    const std::string input = kPlain + "\n\n  \t\r\nnothing here\n" + kOther + "\n";
+    const std::string input =
+        kPlain + "\n\n  \t\r\nnothing here\n" + kOther + "\n" + kHex + "\r\ncommit " + kHex + "\n";
     const ProgramRun run =
         RunProgram(ProgramPath(), {"read", "--lines", "--lf"}, TestFolder(), input);
-    EXPECT_EQ(run.out, kRegistry + kLf + kOther + kLf);
-    EXPECT_EQ(run.err, "morvik-cli: -:4: no GUID\n");
+    EXPECT_EQ(run.out, kRegistry + kLf + kOther + kLf + kRegistry + kLf);
+    EXPECT_EQ(run.err, "morvik-cli: -:4: no GUID\nmorvik-cli: -:7: no GUID\n");
     EXPECT_EQ(run.status, 1);
     const ProgramRun quiet =
         RunProgram(ProgramPath(), {"read", "--lines", "--lf", "-q"}, TestFolder(), input);

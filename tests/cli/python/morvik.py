@@ -10,7 +10,7 @@ class Cli:
         # argv: [EMULATOR ...] PROGRAM
         self.command = list(argv)
 
-    def run(self, *arguments, input=b"", check_status=None):
+    def run(self, *arguments, input=b"", check_status=None, cwd=None):
         # Files, not pipes, for the three streams: a process that Wine starts for the program
         # may inherit a pipe and hold it open after the program has ended.
         with tempfile.TemporaryFile() as stdin, tempfile.TemporaryFile() as stdout, \
@@ -18,7 +18,7 @@ class Cli:
             stdin.write(input)
             stdin.seek(0)
             status = subprocess.run(self.command + list(arguments), stdin=stdin, stdout=stdout,
-                                    stderr=stderr, timeout=600).returncode
+                                    stderr=stderr, timeout=600, cwd=cwd).returncode
             stdout.seek(0)
             stderr.seek(0)
             done = subprocess.CompletedProcess(arguments, status, stdout.read(), stderr.read())
