@@ -46,13 +46,19 @@ ProgramRun Find(const std::vector<std::string>& arguments,
     return RunProgram(ProgramPath(), all, Root(), "", target);
 }
 
+#ifdef MORVIK_LISTING_SHIM
+const char* const kListingShim = MORVIK_LISTING_SHIM;
+#else
+const char* const kListingShim = nullptr;  // no LD_PRELOAD on this system
+#endif
+
 // Environment variables for the programs run in a scope, and the listing library loaded into
 // them.
 class ShimmedRuns {
   public:
     explicit ShimmedRuns(const std::vector<std::pair<std::string, std::string>>& variables)
         : m_variables(variables) {
-        ::setenv("LD_PRELOAD", MORVIK_LISTING_SHIM, 1);
+        ::setenv("LD_PRELOAD", kListingShim, 1);
         for (const auto& [name, value] : m_variables) ::setenv(name.c_str(), value.c_str(), 1);
     }
     ~ShimmedRuns() {
@@ -96,6 +102,7 @@ TEST(FindWalk, PassesOverLinksThatLeadNowhereAndReadsWhatFollows) {
 
 // A folder whose listing fails part-way: the message, what was listed is read, status 2.
 TEST(FindWalk, ReadsWhatWasListedWhenAListingFailsPartWay) {
+    if (!kListingShim) GTEST_SKIP() << "needs LD_PRELOAD to make a listing fail";
     const std::vector<std::string> names = {"a.h", "b.h", "c.h", "d.h", "e.h", "f.h"};
     for (const std::string& name : names) Put("partial/" + name, kWidget + "\n");
     Put("partial-after/g.h", kWidget + "\n");
@@ -163,6 +170,7 @@ TEST(FindWalk, ReadsATreeDeeperThanPathMax) {
 // An output that fails (a full disk) ends find at once: with the message and status 2, and the
 // walk stopped, not carried on through the rest of the tree.
 TEST(FindWalk, StopsTheWalkWhenTheOutputFails) {
+    if (!kListingShim) GTEST_SKIP() << "needs LD_PRELOAD to count the entries listed";
     constexpr int kFolders = 2000;
     constexpr int kFilesPerFolder = 100;
     for (int folder = 0; folder < kFolders; ++folder) {
