@@ -60,6 +60,9 @@ rate_row() { printf '%-58s %8s s %14s %s\n' "$1" "$2" "$(calc "($3) / $2")" "$4"
 
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
 
+# Runs a command whose exit status says what it found (1: a clash, or nothing), not a failure.
+any_status() { "$@" || true; }
+
 echo "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), best of $RUNS runs"
 
 # Generation.
@@ -211,6 +214,6 @@ fi
 echo
 echo "== grouping of 40,000 occurrences"
 rate_row "find: one GUID under 40,000 names, listed" "$(best_time "$cli" find "$many_names")" 40000 occurrences/s
-rate_row "find --duplicates: the same, grouped" "$(best_time "$cli" find --duplicates "$many_names")" 40000 occurrences/s
+rate_row "find --duplicates: the same, grouped" "$(best_time any_status "$cli" find --duplicates "$many_names")" 40000 occurrences/s
 rate_row "find: one name with 40,000 GUIDs, listed" "$(best_time "$cli" find "$many_guids")" 40000 occurrences/s
-rate_row "find --conflicts: the same, grouped" "$(best_time "$cli" find --conflicts "$many_guids")" 40000 occurrences/s
+rate_row "find --conflicts: the same, grouped" "$(best_time any_status "$cli" find --conflicts "$many_guids")" 40000 occurrences/s

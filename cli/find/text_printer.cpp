@@ -45,10 +45,16 @@ void TextPrinter::WriteGroup(GroupKind kind, const Group& group) {
     m_text.clear();
     if (kind == GroupKind::kDuplicates) {
         m_text += FormatRegistryText(group.guids[0]);
-        for (const std::string& name : group.names) m_text += ' ' + name;
+        for (const std::string& name : group.names) {
+            m_text += ' ';
+            m_text += name;
+        }
     } else {
         m_text += group.names[0];
-        for (const GUID& guid : group.guids) m_text += ' ' + FormatRegistryText(guid);
+        for (const GUID& guid : group.guids) {
+            m_text += ' ';
+            m_text += FormatRegistryText(guid);
+        }
     }
     m_text += '\n';
     for (const Place* place : group.places) {
