@@ -10,9 +10,8 @@
 #include "find/allow_list.h"
 #include "find/find_consumer.h"
 #include "find/find_pipeline.h"
+#include "find/find_printer.h"
 #include "find/group_collector.h"
-#include "find/json_printer.h"
-#include "find/text_printer.h"
 #include "system/input_file.h"
 
 namespace morvik::cli {
@@ -45,8 +44,8 @@ bool ReadAllowLists(const std::vector<std::string>& paths, TextOutput& output, A
 }
 
 std::unique_ptr<FindPrinter> MakePrinter(const CommandLine& commandLine, TextOutput& output) {
-    if (commandLine.json) return std::make_unique<JsonPrinter>(output);
-    return std::make_unique<TextPrinter>(output);
+    if (commandLine.json) return MakeJsonPrinter(output);
+    return MakeTextPrinter(output);
 }
 
 }  // namespace

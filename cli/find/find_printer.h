@@ -1,13 +1,16 @@
-// What find writes, in one format. A format is one class in one file: the consumer hands it the
+// What find writes, in one format. A format is one class in one file (text_printer.cpp,
+// json_printer.cpp), made by the function declared for it below: the consumer hands it the
 // occurrences of each file as they are released, in order (when find lists them), then the clash
 // groups at the end (with --duplicates or --conflicts), then calls Finish once.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "find/group_collector.h"
 #include "finder/guid_finder.h"
+#include "output/text_output.h"
 
 namespace morvik::cli {
 
@@ -21,5 +24,11 @@ class FindPrinter {
     // Nothing more comes: what a format writes after all else (a closing bracket) goes here.
     virtual void Finish() = 0;
 };
+
+// "PATH:LINE:COLUMN: {GUID} NAME" a line; each clash as a line with its GUID and names (or name
+// and GUIDs) and its places indented below it.
+std::unique_ptr<FindPrinter> MakeTextPrinter(TextOutput& output);
+// JSON Lines: one object an occurrence, or one a clash with its places.
+std::unique_ptr<FindPrinter> MakeJsonPrinter(TextOutput& output);
 
 }  // namespace morvik::cli

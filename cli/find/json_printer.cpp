@@ -1,5 +1,8 @@
-#include "find/json_printer.h"
+// find's JSON Lines: one object an occurrence, or one a clash with its places.
+#include <memory>
+#include <string>
 
+#include "find/find_printer.h"
 #include "output/json_text.h"
 
 namespace morvik::cli {
@@ -21,6 +24,18 @@ void AppendJsonPlace(std::string& out, const std::string& path, const GuidOccurr
     out += GuidConventionName(occurrence.convention);
     out += "\"}";
 }
+
+class JsonPrinter : public FindPrinter {
+  public:
+    explicit JsonPrinter(TextOutput& output) : m_output(output) {}
+    void Places(const std::string& path, const std::vector<GuidOccurrence>& found) override;
+    void WriteGroup(GroupKind kind, const Group& group) override;
+    void Finish() override {}
+
+  private:
+    TextOutput& m_output;
+    std::string m_text;
+};
 
 }  // namespace
 
@@ -56,6 +71,10 @@ void JsonPrinter::WriteGroup(GroupKind kind, const Group& group) {
     }
     m_text += "]}\n";
     m_output.WriteLines(m_text);
+}
+
+std::unique_ptr<FindPrinter> MakeJsonPrinter(TextOutput& output) {
+    return std::make_unique<JsonPrinter>(output);
 }
 
 }  // namespace morvik::cli

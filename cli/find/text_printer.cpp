@@ -1,8 +1,10 @@
-#include "find/text_printer.h"
-
+// find's plain text: each occurrence and each clash as lines a reader and an editor take.
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
+
+#include "find/find_printer.h"
 
 namespace morvik::cli {
 
@@ -29,6 +31,18 @@ void AppendPlace(std::string& out, const std::string& path, const GuidOccurrence
         out += occurrence.name;
     }
 }
+
+class TextPrinter : public FindPrinter {
+  public:
+    explicit TextPrinter(TextOutput& output) : m_output(output) {}
+    void Places(const std::string& path, const std::vector<GuidOccurrence>& found) override;
+    void WriteGroup(GroupKind kind, const Group& group) override;
+    void Finish() override {}
+
+  private:
+    TextOutput& m_output;
+    std::string m_text;
+};
 
 }  // namespace
 
@@ -63,6 +77,10 @@ void TextPrinter::WriteGroup(GroupKind kind, const Group& group) {
         m_text += '\n';
     }
     m_output.WriteLines(m_text);
+}
+
+std::unique_ptr<FindPrinter> MakeTextPrinter(TextOutput& output) {
+    return std::make_unique<TextPrinter>(output);
 }
 
 }  // namespace morvik::cli
