@@ -33,9 +33,8 @@ struct FolderListing {
 bool IsFolderPath(const std::string& path);
 // Opens and lists a folder named on the command line.
 FolderListing ListNamedFolder(const std::string& path);
-// Opens and lists `name` in `parent`, never following a link; `path` is its whole path.
-FolderListing ListSubfolder(const OpenFolder& parent, const std::string& name,
-                            const std::string& path);
+// Opens and lists `name` in `parent`, never following a link.
+FolderListing ListSubfolder(const OpenFolder& parent, const std::string& name);
 // The path of `name` in the folder whose path is `folder`, as find writes it.
 std::string JoinPath(const std::string& folder, const std::string& name);
 // Opens the file of `entry`: a descriptor for InputFile, or -1 with errno set.

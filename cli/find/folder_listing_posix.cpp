@@ -98,7 +98,7 @@ FolderListing ListNamedFolder(const std::string& path) {
     return List(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-FolderListing ListSubfolder(const OpenFolder& parent, const std::string& name, const std::string&) {
+FolderListing ListSubfolder(const OpenFolder& parent, const std::string& name) {
     return List(
         ::openat(parent.descriptor, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }

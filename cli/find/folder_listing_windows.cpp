@@ -82,7 +82,7 @@ FolderListing ListNamedFolder(const std::string& path) {
     return List(PathFromText(path));
 }
 
-FolderListing ListSubfolder(const OpenFolder& parent, const std::string& name, const std::string&) {
+FolderListing ListSubfolder(const OpenFolder& parent, const std::string& name) {
     return List(parent.path / PathFromText(name));
 }
 

@@ -34,7 +34,7 @@ bool TreeWalker::Next(FileEntry& entry) {
             const ListedName& listed = level.listing.names[level.next++];
             std::string path = PathIn(level, listed.name);
             if (listed.kind == ListedKind::kFolder) {
-                FolderListing listing = ListSubfolder(*level.listing.folder, listed.name, path);
+                FolderListing listing = ListSubfolder(*level.listing.folder, listed.name);
                 m_levels.push_back({std::move(path), std::move(listing), 0});
                 continue;
             }
