@@ -100,9 +100,9 @@ int RunInspect(const CommandLine& commandLine, TextOutput& output) {
     FlushingInput source(input, output);
     std::vector<char> buffer(kInputBufferSize);
     ReadLines(source, reader, buffer,
-              [&](std::uint64_t line, std::string_view text, const std::vector<NamedGuid>& guids) {
+              [&](std::uint64_t line, bool blank, const std::vector<NamedGuid>& guids) {
                   if (input.Failed()) return false;
-                  if (!IsBlank(text)) write(guids, "-:" + std::to_string(line));
+                  if (!blank) write(guids, "-:" + std::to_string(line));
                   return !output.Failed();
               });
     if (input.Failed()) {

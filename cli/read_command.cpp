@@ -79,9 +79,9 @@ void ReadRun::ReadFile(const std::string& name) {
     InputFile input(name);
     if (input.IsOpen()) {
         FlushingInput source(input, m_output);
-        const auto onLine = [&](std::uint64_t line, std::string_view text, const auto& result) {
+        const auto onLine = [&](std::uint64_t line, bool blank, const auto& result) {
             if (input.Failed()) return false;
-            if (m_commandLine.asDialog || !IsBlank(text)) {
+            if (m_commandLine.asDialog || !blank) {
                 Write(result, name, line);
             }
             return !m_output.Failed();

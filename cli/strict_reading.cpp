@@ -59,13 +59,6 @@ bool ReadLoneGuid(std::string_view text, GUID& guid) {
 
 }  // namespace
 
-bool IsBlank(std::string_view line) {
-    for (const char c : line) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') return false;
-    }
-    return true;
-}
-
 const std::vector<NamedGuid>& StrictTextReader::Whole(std::string_view text) {
     GUID guid;
     const bool shortText = text.size() <= kShortTextLimit;

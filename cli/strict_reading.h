@@ -52,7 +52,4 @@ class StrictTextReader {
     bool m_pendingClear = false;
 };
 
-// A line with nothing but blanks (spaces, tabs, a CR): `read --lines` passes over it silently.
-bool IsBlank(std::string_view line);
-
 }  // namespace morvik::cli

@@ -26,20 +26,33 @@ auto ReadWholeText(Source& source, Reader& reader, std::vector<char>& buffer) {
     return reader.Finish();
 }
 
-// Reads every line as a text of its own and calls `onLine(lineNumber, line, result)` for each,
-// in order, until it returns false. A line ends at an LF, which is not part of it; the last line
-// needs none. A line longer than the buffer is read in pieces; `line` then holds its last piece.
+// A line with nothing but blanks (spaces, tabs, a CR): `read --lines` passes over it silently.
+inline bool IsBlank(std::string_view line) {
+    for (const char c : line) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') return false;
+    }
+    return true;
+}
+
+// Reads every line as a text of its own and calls `onLine(lineNumber, blank, result)` for each,
+// in order, until it returns false; `blank` says whether the whole line IsBlank. A line ends at
+// an LF, which is not part of it; the last line needs none. A line longer than the buffer is
+// read in pieces, so its blankness is gathered piece by piece: its last piece alone says
+// nothing of the line.
 template <typename Source, typename Reader, typename OnLine>
 void ReadLines(Source& source, Reader& reader, std::vector<char>& buffer, OnLine&& onLine) {
     std::uint64_t lineNumber = 0;
     std::size_t kept = 0;  // the start of a line, moved to the front of the buffer
     bool inLongLine = false;
+    bool longLineBlank = true;  // every piece of the long line so far was blank
     auto endLine = [&](std::string_view rest) {
         ++lineNumber;
-        if (!inLongLine) return onLine(lineNumber, rest, reader.Whole(rest));
+        if (!inLongLine) return onLine(lineNumber, IsBlank(rest), reader.Whole(rest));
+        const bool blank = longLineBlank && IsBlank(rest);
         inLongLine = false;
+        longLineBlank = true;
         reader.Feed(rest);
-        return onLine(lineNumber, rest, reader.Finish());
+        return onLine(lineNumber, blank, reader.Finish());
     };
 
     for (;;) {
@@ -57,7 +70,9 @@ void ReadLines(Source& source, Reader& reader, std::vector<char>& buffer, OnLine
             return;
         }
         if (rest == buffer.size()) {
-            reader.Feed(std::string_view(p, rest));
+            const std::string_view piece(p, rest);
+            reader.Feed(piece);
+            longLineBlank = longLineBlank && IsBlank(piece);
             inLongLine = true;
             kept = 0;
         } else {
@@ -90,10 +105,9 @@ template <typename Source, typename OnLine>
 void ReadLines(Source& source, LeadByteTest isLeadByte, std::vector<char>& buffer,
                OnLine&& onLine) {
     DialogTextReader reader(isLeadByte);
-    ReadLines(source, reader, buffer,
-              [&](std::uint64_t line, std::string_view, const ScanResult& reading) {
-                  return onLine(line, reading);
-              });
+    ReadLines(source, reader, buffer, [&](std::uint64_t line, bool, const ScanResult& reading) {
+        return onLine(line, reading);
+    });
 }
 
 }  // namespace morvik::cli

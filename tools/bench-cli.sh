@@ -9,6 +9,11 @@
 #   find:       `find` over the mingw-w64 headers and over a tree of 16 copies of them (about 1 GB),
 #               every convention with names, beside ripgrep and `grep -rE` searching the
 #               8-4-4-4-12 pattern alone; and its peak memory beside the largest file's size
+#   find memory: peak resident size behind a slow first file (a FIFO that answers after 3 s, with
+#               400 files of 5,000 GUIDs, two million occurrences, ahead of it), and over 200,000
+#               empty files in 2,000 folders, beside grep -r
+#   grouping:   `find --duplicates` and `--conflicts` of one GUID under 40,000 names beside listing
+#               the same file
 # Each time is the best of RUNS runs (default 3), since other work on the machine only adds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +59,9 @@ calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
 rate_row() { printf '%-58s %8s s %14s %s\n' "$1" "$2" "$(calc "($3) / $2")" "$4"; }
 
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
+
+# Runs a command whose exit status says what it found (1: a clash, or nothing), not a failure.
+any_status() { "$@" || true; }
 
 echo "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), best of $RUNS runs"
 
@@ -154,3 +162,58 @@ with open(sys.argv[1], "wb") as out:
 ' "$one_line"
 fi
 echo "peak resident memory of find over $(stat -c %s "$one_line") bytes in one line (kB): $(peak_kb "$cli" find "$one_line")"
+
+# Memory behind a slow first file: the files after it finish first and wait for their turn.
+slow_tree="$work/find-slow"
+if [[ ! -f "$slow_tree/399.h" ]]; then
+    rm -rf "$slow_tree" && mkdir -p "$slow_tree"
+    python3 -c '
+import sys
+text = "".join("{%08X-00E5-4F60-8A09-00B1C2D3E4F5}\n" % k for k in range(5000))
+for k in range(400):
+    with open("%s/%03d.h" % (sys.argv[1], k), "w") as out:
+        out.write(text)
+' "$slow_tree"
+fi
+fifo="$work/slow-first.fifo"
+rm -f "$fifo" && mkfifo "$fifo"
+(sleep 3 && echo '{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}' >"$fifo") &
+slow_kb=$(peak_kb "$cli" find "$fifo" "$slow_tree")
+wait
+rm -f "$fifo"
+# Many small files: the walk's and the window's bookkeeping, not the files, decide the memory.
+empty_tree="$work/find-empty"
+if [[ ! -f "$empty_tree/1999/99" ]]; then
+    rm -rf "$empty_tree"
+    for ((folder = 0; folder < 2000; folder++)); do
+        mkdir -p "$empty_tree/$folder" && (cd "$empty_tree/$folder" && touch $(seq 0 99))
+    done
+fi
+echo
+echo "== find's peak resident memory (kB)"
+printf '%-64s %10s\n' \
+    "a FIFO answering after 3 s, then 400 files of 5,000 GUIDs" "$slow_kb" \
+    "200,000 empty files in 2,000 folders" "$(peak_kb "$cli" find "$empty_tree")" \
+    "grep -r over the same 200,000 files" "$(peak_kb grep -rEo "$pattern" "$empty_tree")"
+
+# Grouping: one GUID under 40,000 names, one name with 40,000 GUIDs, beside listing them.
+many_names="$work/many-names.h"
+many_guids="$work/many-guids.h"
+if [[ ! -f "$many_guids" ]]; then
+    python3 -c '
+import sys
+values = "0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);\n"
+with open(sys.argv[1], "w") as out:
+    for k in range(40000):
+        out.write("DEFINE_GUID(IID_W%d, 0x0a1b2c3d, %s" % (k, values))
+with open(sys.argv[2], "w") as out:
+    for k in range(40000):
+        out.write("DEFINE_GUID(IID_X, 0x%08x, %s" % (k, values))
+' "$many_names" "$many_guids"
+fi
+echo
+echo "== grouping of 40,000 occurrences"
+rate_row "find: one GUID under 40,000 names, listed" "$(best_time "$cli" find "$many_names")" 40000 occurrences/s
+rate_row "find --duplicates: the same, grouped" "$(best_time any_status "$cli" find --duplicates "$many_names")" 40000 occurrences/s
+rate_row "find: one name with 40,000 GUIDs, listed" "$(best_time "$cli" find "$many_guids")" 40000 occurrences/s
+rate_row "find --conflicts: the same, grouped" "$(best_time any_status "$cli" find --conflicts "$many_guids")" 40000 occurrences/s

@@ -18,6 +18,11 @@ InputFile::InputFile(const std::string& name) : m_name(name) {
     if (!m_ownsFile) Fail();
 }
 
+InputFile::InputFile(const std::string& name, int descriptor)
+    : m_name(name), m_descriptor(descriptor), m_ownsFile(descriptor >= 0) {
+    if (!m_ownsFile) Fail();
+}
+
 InputFile::~InputFile() {
     if (m_ownsFile) CloseFile(m_descriptor);
 }

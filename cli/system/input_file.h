@@ -11,6 +11,9 @@ class InputFile {
   public:
     // `name` is UTF-8, as given on the command line.
     explicit InputFile(const std::string& name);
+    // A file opened elsewhere, known by `name`: `descriptor` is then its own, or -1 with errno
+    // saying why it could not be opened.
+    InputFile(const std::string& name, int descriptor);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;

@@ -172,6 +172,59 @@ TEST_F(FindCommandTest, ReportsANameWithTwoGuids) {
     EXPECT_EQ(run.status, 1);
 }
 
+// One GUID under 40,000 names, and one name under 40,000 GUIDs: each a single clash, with every
+// name (one for each name key: IID_W7 and W7 are one) or GUID once, in the order first met, and
+// every place.
+TEST_F(FindCommandTest, GroupsOneGuidUnderManyNamesAndOneNameWithManyGuids) {
+    constexpr int kCount = 40000;
+    const std::string values = "0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);";
+    const auto hex8 = [](int value, const char* digits) {
+        std::string text(8, '0');
+        for (int k = 7; k >= 0; --k, value >>= 4) text[k] = digits[value & 15];
+        return text;
+    };
+    const auto place = [&](const std::string& path, int line, const std::string& text,
+                           const std::string& guid, const std::string& name) {
+        return "    " + P(path) + ":" + std::to_string(line) + ":" +
+               std::to_string(text.find("0x") + 1) + ": " + guid + " " + name;
+    };
+
+    std::string names, duplicates = kWidget;
+    std::vector<std::string> duplicatePlaces;
+    for (int k = 0; k < kCount; ++k) {
+        const std::string name = (k % 2 == 0 ? "IID_W" : "W") + std::to_string(k / 2);
+        const std::string line = "DEFINE_GUID(" + name + ", 0x0a1b2c3d, " + values;
+        names += line + "\n";
+        if (k % 2 == 0) duplicates += " " + name;
+        duplicatePlaces.push_back(place("many/names.h", k + 1, line, kWidget, name));
+    }
+    Put("many/names.h", names);
+    duplicatePlaces.insert(duplicatePlaces.begin(), duplicates);
+    const ProgramRun grouped = Find({"--duplicates", "many/names.h"});
+    EXPECT_TRUE(grouped.out == Lines(duplicatePlaces)) << grouped.out.substr(0, 300);
+    EXPECT_EQ(grouped.err, "");
+    EXPECT_EQ(grouped.status, 1);
+
+    std::string guids, conflicts = "X";  // as first written
+    std::vector<std::string> conflictPlaces;
+    for (int k = 0; k < kCount; ++k) {
+        const std::string name = k % 3 == 0 ? "X" : "IID_X";
+        const std::string line =
+            "DEFINE_GUID(" + name + ", 0x" + hex8(k / 2, "0123456789abcdef") + ", " + values;
+        const std::string guid =
+            "{" + hex8(k / 2, "0123456789ABCDEF") + "-00E5-4F60-8A09-00B1C2D3E4F5}";
+        guids += line + "\n";
+        if (k % 2 == 0) conflicts += " " + guid;
+        conflictPlaces.push_back(place("many/guids.h", k + 1, line, guid, name));
+    }
+    Put("many/guids.h", guids);
+    conflictPlaces.insert(conflictPlaces.begin(), conflicts);
+    const ProgramRun clashing = Find({"--conflicts", "many/guids.h"});
+    EXPECT_TRUE(clashing.out == Lines(conflictPlaces)) << clashing.out.substr(0, 300);
+    EXPECT_EQ(clashing.err, "");
+    EXPECT_EQ(clashing.status, 1);
+}
+
 TEST_F(FindCommandTest, LeavesOutWhatTheAllowListAccepts) {
     const ProgramRun guids = Find({"--duplicates", "--allow", "allow.txt", "tree"});
     EXPECT_EQ(guids.out, "");

@@ -171,6 +171,35 @@ TEST(ReadCommand, ReadsLinesPassingOverBlankOnes) {
     EXPECT_EQ(quiet.status, 1);
 }
 
+// Lines longer than the 1 MiB read buffer, read in pieces: a line is blank only when all of it
+// is, whatever its last piece holds.
+TEST(ReadCommand, ReadsLinesLongerThanItsBufferWhateverTheirLastPieceHolds) {
+    const std::string blanks(3 << 19, ' ');  // 1.5 MiB
+    struct LongLineCase {
+        const char* name;
+        std::string line;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const LongLineCase cases[] = {
+        {"GUID first, blank after", kPlain + blanks, kRegistry + kLf, "", 0},
+        {"GUID last", blanks + kOther, kOther + kLf, "", 0},
+        {"GUIDs at both ends", kPlain + blanks + blanks + kOther, kRegistry + kLf + kOther + kLf,
+         "", 0},
+        {"blank throughout", blanks + blanks, "", "", 0},
+        {"words, blank after", "words" + blanks, "", "morvik-cli: -:2: no GUID\n", 1},
+    };
+    for (const LongLineCase& c : cases) {
+        const std::string input = kOther + "\n" + c.line + "\n";
+        const ProgramRun run =
+            RunProgram(ProgramPath(), {"read", "--lines", "--lf"}, TestFolder(), input);
+        EXPECT_EQ(run.out, kOther + kLf + c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.status, c.status) << c.name;
+    }
+}
+
 #ifndef _WIN32
 TEST(ReadCommand, FindsNoGuidInAProgram) {
     const ProgramRun run = RunProgram(ProgramPath(), {"read", "/bin/ls"}, TestFolder(), "");

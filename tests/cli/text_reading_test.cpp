@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "strict_reading.h"
+
 namespace morvik::cli {
 namespace {
 
@@ -78,6 +80,38 @@ TEST(ReadLines, ReadsEveryLineAsItsOwnTextWhateverItsLength) {
                 }
             }
         }
+    }
+}
+
+// A line longer than the buffer is blank only when every piece of it is; its GUIDs are found
+// wherever they stand in it.
+TEST(ReadLines, TellsABlankLineByAllOfItsPieces) {
+    struct BlankCase {
+        std::string text;
+        std::vector<bool> blank;
+        std::vector<std::size_t> guids;
+    };
+    const std::string blanks(50, ' ');
+    const BlankCase cases[] = {
+        {kRegistry + blanks + "\n", {false}, {1}},
+        {blanks + kRegistry + "\n" + blanks, {false, true}, {1, 0}},
+        {blanks + blanks + "\n\t\r\n", {true, true}, {0, 0}},
+        {"x" + blanks + "\n" + kRegistry, {false, false}, {0, 1}},
+    };
+    for (const BlankCase& c : cases) {
+        PipeLikeSource source(c.text, 5);
+        std::vector<char> buffer(16);
+        StrictTextReader reader;
+        std::vector<bool> blank;
+        std::vector<std::size_t> guids;
+        ReadLines(source, reader, buffer,
+                  [&](std::uint64_t, bool lineBlank, const std::vector<NamedGuid>& found) {
+                      blank.push_back(lineBlank);
+                      guids.push_back(found.size());
+                      return true;
+                  });
+        EXPECT_EQ(blank, c.blank) << c.text;
+        EXPECT_EQ(guids, c.guids) << c.text;
     }
 }
 

@@ -1,0 +1,55 @@
+#include "find/file_searcher.h"
+
+#include <cstring>
+#include <optional>
+
+#include "find/folder_listing.h"
+#include "system/input_file.h"
+
+namespace morvik::cli {
+
+namespace {
+
+// A file met in a folder is taken as binary, and passed over, when a NUL stands in this start.
+constexpr std::size_t kBinaryTestSize = 8192;
+constexpr std::size_t kSearchBufferSize = 1 << 20;
+
+}  // namespace
+
+FileSearcher::FileSearcher() : m_buffer(kSearchBufferSize) {}
+
+void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
+    std::optional<InputFile> opened;
+    if (entry.folder) {
+        opened.emplace(entry.path, OpenEntry(entry));
+    } else {
+        opened.emplace(entry.path);
+    }
+    InputFile& input = *opened;
+    // The start of the file, long enough to tell a binary file (a pipe may hand it over in
+    // several reads). Most files end within it, and need no read to say so again.
+    std::size_t size = 0;
+    bool ended = false;
+    while (size < kBinaryTestSize && !ended) {
+        const std::size_t got = input.Read(m_buffer.data() + size, m_buffer.size() - size);
+        size += got;
+        ended = got == 0;
+    }
+    const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
+    if (!input.Failed() && (entry.named || !std::memchr(m_buffer.data(), 0, tested))) {
+        bool wanted = true;
+        while (size > 0 && wanted) {
+            m_finder.Feed(std::string_view(m_buffer.data(), size), m_found);
+            if (!m_found.empty()) wanted = sink.Found(m_found);
+            size = ended ? 0 : input.Read(m_buffer.data(), m_buffer.size());
+        }
+        // Finished in any case, so that the next file starts afresh.
+        m_finder.Finish(m_found);
+        if (input.Failed() || !wanted) m_found.clear();
+        if (!m_found.empty()) sink.Found(m_found);
+        m_found.clear();
+    }
+    sink.End(input.Failed() ? input.FailureReason() : std::string());
+}
+
+}  // namespace morvik::cli

@@ -1,0 +1,24 @@
+// find's stages joined: the walk on a thread of its own, searchers on others, and the consumer
+// on the calling thread, with the reorder window between them. On one thread, stage after
+// stage, when no other thread can be had.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "find/find_consumer.h"
+#include "find/reorder_window.h"
+
+namespace morvik::cli {
+
+struct PipelineSettings {
+    unsigned searchers;
+    WindowLimits window;
+};
+
+// Walks `paths`, searches every file, and hands all to `consumer` in the order of the walk,
+// until all is done or the consumer wants no more.
+void RunFindPipeline(const std::vector<std::string>& paths, const PipelineSettings& settings,
+                     FindConsumer& consumer);
+
+}  // namespace morvik::cli

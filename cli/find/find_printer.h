@@ -1,0 +1,34 @@
+// What find writes, in one format. A format is one class in one file (text_printer.cpp,
+// json_printer.cpp), made by the function declared for it below: the consumer hands it the
+// occurrences of each file as they are released, in order (when find lists them), then the clash
+// groups at the end (with --duplicates or --conflicts), then calls Finish once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "find/group_collector.h"
+#include "finder/guid_finder.h"
+#include "output/text_output.h"
+
+namespace morvik::cli {
+
+class FindPrinter {
+  public:
+    virtual ~FindPrinter() = default;
+    // Occurrences of the file `path`, in their order; a file may come in several pieces.
+    virtual void Places(const std::string& path, const std::vector<GuidOccurrence>& found) = 0;
+    // One clash, in the order they are reported.
+    virtual void WriteGroup(GroupKind kind, const Group& group) = 0;
+    // Nothing more comes: what a format writes after all else (a closing bracket) goes here.
+    virtual void Finish() = 0;
+};
+
+// "PATH:LINE:COLUMN: {GUID} NAME" a line; each clash as a line with its GUID and names (or name
+// and GUIDs) and its places indented below it.
+std::unique_ptr<FindPrinter> MakeTextPrinter(TextOutput& output);
+// JSON Lines: one object an occurrence, or one a clash with its places.
+std::unique_ptr<FindPrinter> MakeJsonPrinter(TextOutput& output);
+
+}  // namespace morvik::cli

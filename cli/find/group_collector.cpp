@@ -1,0 +1,87 @@
+#include "find/group_collector.h"
+
+#include <cstring>
+#include <utility>
+
+namespace morvik::cli {
+
+std::size_t GuidBytesHash::operator()(const GuidBytes& bytes) const {
+    // GUIDs are mostly random: their bytes are a hash already; two halves mixed keep the
+    // made-up ones (zeros, counters) apart too.
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, bytes.data(), sizeof low);
+    std::memcpy(&high, bytes.data() + sizeof low, sizeof high);
+    const std::uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 31));
+}
+
+GroupCollector::GroupCollector(GroupKind kind, Allowed allowed)
+    : m_kind(kind), m_allowed(std::move(allowed)) {}
+
+void GroupCollector::Add(const std::string& path, std::vector<GuidOccurrence>& found) {
+    for (GuidOccurrence& occurrence : found) {
+        if (occurrence.name.empty()) continue;
+        if (m_paths.empty() || m_paths.back() != path) m_paths.push_back(path);
+        m_places.push_back({&m_paths.back(), std::move(occurrence)});
+        if (m_kind == GroupKind::kDuplicates) {
+            AddDuplicate(m_places.size() - 1);
+        } else {
+            AddConflict(m_places.size() - 1);
+        }
+    }
+    found.clear();
+}
+
+void GroupCollector::AddDuplicate(std::size_t place) {
+    const GuidOccurrence& occurrence = m_places[place].occurrence;
+    const auto [at, isNew] = m_groupOfGuid.emplace(GuidToBytes(occurrence.guid), m_groups.size());
+    if (isNew) {
+        m_groups.emplace_back();
+        m_groups.back().guids.push_back(occurrence.guid);
+    }
+    Building& group = m_groups[at->second];
+    group.places.push_back(place);
+    if (group.nameKeys.emplace(NameKey(occurrence.name)).second) {
+        group.names.push_back(occurrence.name);
+    }
+}
+
+void GroupCollector::AddConflict(std::size_t place) {
+    const GuidOccurrence& occurrence = m_places[place].occurrence;
+    const auto [at, isNew] =
+        m_groupOfName.emplace(std::string(NameKey(occurrence.name)), m_groups.size());
+    if (isNew) {
+        m_groups.emplace_back();
+        m_groups.back().names.push_back(occurrence.name);
+    }
+    Building& group = m_groups[at->second];
+    group.places.push_back(place);
+    if (group.guidSet.insert(GuidToBytes(occurrence.guid)).second) {
+        group.guids.push_back(occurrence.guid);
+    }
+}
+
+std::vector<Group> GroupCollector::Groups() const {
+    std::vector<Group> clashes;
+    for (const Building& building : m_groups) {
+        if (m_kind == GroupKind::kDuplicates) {
+            if (building.names.size() < 2 ||
+                m_allowed.guids.count(GuidToBytes(building.guids[0])) > 0) {
+                continue;
+            }
+        } else if (building.guids.size() < 2 ||
+                   m_allowed.names.count(std::string(NameKey(building.names[0]))) > 0) {
+            continue;
+        }
+        Group group;
+        group.names = building.names;
+        group.guids = building.guids;
+        group.places.reserve(building.places.size());
+        for (const std::size_t place : building.places) group.places.push_back(&m_places[place]);
+        clashes.push_back(std::move(group));
+    }
+    return clashes;
+}
+
+}  // namespace morvik::cli

@@ -1,0 +1,129 @@
+#include "find/reorder_window.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace morvik::cli {
+
+ReorderWindow::ReorderWindow(WindowLimits limits) : m_limits(limits) {}
+
+bool ReorderWindow::Add(FileEntry entry) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_room.wait(lock, [&] { return m_stopped || m_slots.size() < m_limits.files; });
+    if (m_stopped) return false;
+    m_slots.emplace_back();
+    m_slots.back().entry = std::move(entry);
+    m_peakFiles = std::max(m_peakFiles, m_slots.size());
+    lock.unlock();
+    m_toSearch.notify_one();
+    return true;
+}
+
+void ReorderWindow::EndOfFiles() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_endOfFiles = true;
+    }
+    m_toSearch.notify_all();
+    m_released.notify_all();
+}
+
+bool ReorderWindow::NextToSearch(std::size_t& file, const FileEntry*& entry) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_toSearch.wait(lock, [&] {
+        return m_stopped || m_endOfFiles || m_nextToSearch < m_front + m_slots.size();
+    });
+    if (m_stopped || m_nextToSearch == m_front + m_slots.size()) return false;
+    file = m_nextToSearch++;
+    entry = &SlotOf(file).entry;
+    return true;
+}
+
+bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // The front's pieces go to the consumer one at a time; a file after it waits while the
+    // window holds all it may, and goes on once it is the front.
+    m_room.wait(lock, [&] {
+        if (m_stopped) return true;
+        if (file == m_front) return SlotOf(file).found.empty();
+        return m_held + found.size() <= m_limits.heldOccurrences;
+    });
+    if (m_stopped) {
+        found.clear();
+        return false;
+    }
+    const std::size_t count = found.size();
+    Slot& slot = SlotOf(file);
+    if (slot.found.empty()) {
+        slot.found.swap(found);
+    } else {
+        std::move(found.begin(), found.end(), std::back_inserter(slot.found));
+        found.clear();
+    }
+    const bool front = file == m_front;
+    if (!front) {
+        m_held += count;
+        m_peakHeld = std::max(m_peakHeld, m_held);
+    }
+    lock.unlock();
+    if (front) m_released.notify_one();
+    return true;
+}
+
+void ReorderWindow::End(std::size_t file, std::string problem) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    Slot& slot = SlotOf(file);
+    slot.ended = true;
+    slot.problem = std::move(problem);
+    const bool front = file == m_front;
+    lock.unlock();
+    if (front) m_released.notify_one();
+}
+
+bool ReorderWindow::Release(ReleasedPiece& piece) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_released.wait(lock, [&] {
+        return m_stopped || (m_slots.empty() && m_endOfFiles) ||
+               (!m_slots.empty() && (m_slots.front().ended || !m_slots.front().found.empty()));
+    });
+    if (m_stopped || m_slots.empty()) return false;
+    Slot& front = m_slots.front();
+    piece.path = front.entry.path;
+    piece.found.clear();
+    piece.found.swap(front.found);
+    piece.last = front.ended;
+    piece.problem.clear();
+    if (front.ended) {
+        piece.problem = std::move(front.problem);
+        m_slots.pop_front();
+        ++m_front;
+        // The next file's occurrences are no longer held ahead: they go to the consumer.
+        if (!m_slots.empty()) m_held -= m_slots.front().found.size();
+    }
+    lock.unlock();
+    m_room.notify_all();
+    return true;
+}
+
+void ReorderWindow::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+    }
+    m_room.notify_all();
+    m_toSearch.notify_all();
+    m_released.notify_all();
+}
+
+std::size_t ReorderWindow::PeakFiles() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_peakFiles;
+}
+
+std::size_t ReorderWindow::PeakHeldOccurrences() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_peakHeld;
+}
+
+}  // namespace morvik::cli

@@ -1,0 +1,84 @@
+// Between find's searchers, which finish files in any order, and its one consumer, which must see
+// them in the order of the walk: a window of the files after the first unfinished one, bounded in
+// the number of files it holds and in the occurrences it keeps for files not yet at the front,
+// whatever the tree holds and however slow one file is.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "find/file_entry.h"
+#include "finder/guid_finder.h"
+
+namespace morvik::cli {
+
+struct WindowLimits {
+    std::size_t files;            // files in the window: the front and those after it
+    std::size_t heldOccurrences;  // occurrences kept for files not yet at the front
+};
+
+// What the consumer gets, in order: each file's occurrences in one or more pieces, and at its
+// end maybe why it could not be read.
+struct ReleasedPiece {
+    std::string path;
+    std::vector<GuidOccurrence> found;
+    bool last = false;
+    std::string problem;  // with the last piece
+};
+
+class ReorderWindow {
+  public:
+    explicit ReorderWindow(WindowLimits limits);
+
+    // The walk's side. Adds the next file, waiting while the window is full; false once stopped.
+    bool Add(FileEntry entry);
+    void EndOfFiles();
+
+    // The searchers' side. The next file to search, by its number in the walk; false when there
+    // is none left or the work stopped. The entry stays put until its file ends.
+    bool NextToSearch(std::size_t& file, const FileEntry*& entry);
+    // Hands over occurrences of `file` (leaving `found` empty), waiting while the window holds
+    // all it may; false once stopped, and the search should end.
+    bool Hand(std::size_t file, std::vector<GuidOccurrence>& found);
+    void End(std::size_t file, std::string problem);
+
+    // The consumer's side: the next piece in the order of the walk; false once every file is
+    // released or the work stopped.
+    bool Release(ReleasedPiece& piece);
+    // Ends the work early (the output failed): the walk, the searches and the releases end.
+    void Stop();
+
+    // The most that was ever held: files in the window, occurrences of files after the front.
+    std::size_t PeakFiles() const;
+    std::size_t PeakHeldOccurrences() const;
+
+  private:
+    struct Slot {
+        FileEntry entry;
+        std::vector<GuidOccurrence> found;  // handed, not yet released
+        bool ended = false;
+        std::string problem;
+    };
+
+    Slot& SlotOf(std::size_t file) { return m_slots[file - m_front]; }
+
+    const WindowLimits m_limits;
+    std::deque<Slot> m_slots;  // file m_front first; released files leave it at once
+    std::size_t m_front = 0;
+    std::size_t m_nextToSearch = 0;
+    std::size_t m_held = 0;  // occurrences in the slots after the front
+    std::size_t m_peakFiles = 0;
+    std::size_t m_peakHeld = 0;
+    bool m_endOfFiles = false;
+    bool m_stopped = false;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_room;      // a file left, or held occurrences were released
+    std::condition_variable m_toSearch;  // a file came, the files ended, or the work stopped
+    std::condition_variable m_released;  // the front has something for the consumer
+};
+
+}  // namespace morvik::cli

@@ -1,0 +1,223 @@
+#include "find/reorder_window.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace morvik::cli {
+namespace {
+
+// Occurrences numbered by their file and their place in it, so that the order shows.
+GuidOccurrence Numbered(std::size_t file, std::size_t k) {
+    GuidOccurrence occurrence;
+    occurrence.line = file;
+    occurrence.column = k;
+    return occurrence;
+}
+
+// What the consumer saw: every occurrence as (file, place), and the files as they ended.
+struct Released {
+    std::vector<std::pair<std::size_t, std::size_t>> occurrences;
+    std::vector<std::string> endedFiles;
+};
+
+using SearchOne = std::function<void(ReorderWindow& window, std::size_t file)>;
+
+// Runs a walk of `files` entries named by their numbers, `searchers` threads searching with
+// `search`, and the consumer on this thread until it has taken `wanted` pieces (then it stops
+// the window) or all.
+Released RunWindow(ReorderWindow& window, std::size_t files, unsigned searchers,
+                   const SearchOne& search, std::size_t wanted = SIZE_MAX,
+                   std::atomic<std::size_t>* added = nullptr) {
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        for (std::size_t k = 0; k < files; ++k) {
+            FileEntry entry;
+            entry.path = std::to_string(k);
+            if (!window.Add(std::move(entry))) return;
+            if (added) ++*added;
+        }
+        window.EndOfFiles();
+    });
+    for (unsigned k = 0; k < searchers; ++k) {
+        threads.emplace_back([&] {
+            std::size_t file = 0;
+            const FileEntry* entry = nullptr;
+            while (window.NextToSearch(file, entry)) {
+                EXPECT_EQ(entry->path, std::to_string(file));
+                search(window, file);
+            }
+        });
+    }
+    Released released;
+    ReleasedPiece piece;
+    std::size_t pieces = 0;
+    while (window.Release(piece)) {
+        for (const GuidOccurrence& o : piece.found) {
+            EXPECT_EQ(std::to_string(o.line), piece.path);
+            released.occurrences.emplace_back(o.line, o.column);
+        }
+        if (piece.last) released.endedFiles.push_back(piece.path + ":" + piece.problem);
+        if (++pieces == wanted) window.Stop();
+    }
+    window.Stop();
+    for (std::thread& thread : threads) thread.join();
+    return released;
+}
+
+// Files of different sizes searched at different speeds on four threads: everything arrives, in
+// the order one thread would have handed it over, with each file's problem at its end.
+TEST(ReorderWindow, ReleasesEverythingInTheOrderOfTheWalk) {
+    constexpr std::size_t kFiles = 300;
+    std::vector<std::size_t> sizes(kFiles);
+    std::mt19937 random(17);
+    for (std::size_t& size : sizes)
+        size = random() % 5 == 0 ? 70000 + random() % 1000 : random() % 40;
+    sizes[3] = 200000;  // more than the window may hold for a file ahead
+
+    ReorderWindow window({16, 1 << 16});
+    const Released released = RunWindow(window, kFiles, 4, [&](ReorderWindow& w, std::size_t file) {
+        std::mt19937 slow(static_cast<unsigned>(file));
+        std::vector<GuidOccurrence> found;
+        for (std::size_t k = 0; k < sizes[file]; ++k) {
+            found.push_back(Numbered(file, k));
+            if (found.size() == 1000 || slow() % 50 == 0) {
+                if (slow() % 4 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+                ASSERT_TRUE(w.Hand(file, found));
+                ASSERT_TRUE(found.empty());
+            }
+        }
+        w.Hand(file, found);
+        w.End(file, file % 7 == 0 ? "problem " + std::to_string(file) : "");
+    });
+
+    std::size_t at = 0;
+    for (std::size_t file = 0; file < kFiles; ++file) {
+        for (std::size_t k = 0; k < sizes[file]; ++k, ++at) {
+            ASSERT_LT(at, released.occurrences.size());
+            ASSERT_EQ(released.occurrences[at], std::make_pair(file, k));
+        }
+    }
+    EXPECT_EQ(at, released.occurrences.size());
+    ASSERT_EQ(released.endedFiles.size(), kFiles);
+    for (std::size_t file = 0; file < kFiles; ++file) {
+        EXPECT_EQ(
+            released.endedFiles[file],
+            std::to_string(file) + ":" + (file % 7 == 0 ? "problem " + std::to_string(file) : ""));
+    }
+}
+
+// The first file is slow; the files after it have far more to hand than the window may hold.
+// Whatever they find, the window never holds more files, or more of their occurrences, than its
+// bounds, and all still comes out in order.
+TEST(ReorderWindow, NeverHoldsMoreThanItsBounds) {
+    constexpr std::size_t kFiles = 40;
+    constexpr std::size_t kPerFile = 500;
+    constexpr std::size_t kBatch = 100;
+    const WindowLimits limits = {8, 1000};
+    ReorderWindow window(limits);
+    const Released released = RunWindow(window, kFiles, 8, [&](ReorderWindow& w, std::size_t file) {
+        if (file == 0) {
+            // Slow: it hands nothing until the files after it have filled the window (bounded,
+            // in case the window never fills).
+            for (int k = 0; k < 20000 && w.PeakHeldOccurrences() + kBatch <= limits.heldOccurrences;
+                 ++k) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        std::vector<GuidOccurrence> found;
+        for (std::size_t k = 0; k < kPerFile; ++k) {
+            found.push_back(Numbered(file, k));
+            if (found.size() == kBatch) w.Hand(file, found);
+        }
+        w.End(file, "");
+    });
+    EXPECT_EQ(released.occurrences.size(), kFiles * kPerFile);
+    for (std::size_t at = 0; at < released.occurrences.size(); ++at) {
+        ASSERT_EQ(released.occurrences[at], std::make_pair(at / kPerFile, at % kPerFile));
+    }
+    EXPECT_LE(window.PeakHeldOccurrences(), limits.heldOccurrences);
+    EXPECT_GT(window.PeakHeldOccurrences(), limits.heldOccurrences - kBatch);
+    EXPECT_LE(window.PeakFiles(), limits.files);
+    EXPECT_EQ(window.PeakFiles(), limits.files);
+}
+
+// A stop ends every side at once: the walk adds no more files than the window holds, the
+// searches end, and nothing more is released.
+TEST(ReorderWindow, StopEndsTheWalkTheSearchesAndTheReleases) {
+    constexpr std::size_t kFiles = 1000000;
+    const WindowLimits limits = {32, 1000};
+    ReorderWindow window(limits);
+    std::atomic<std::size_t> added{0};
+    std::atomic<std::size_t> searched{0};
+    const Released released = RunWindow(
+        window, kFiles, 3,
+        [&](ReorderWindow& w, std::size_t file) {
+            ++searched;
+            std::vector<GuidOccurrence> found = {Numbered(file, 0)};
+            w.Hand(file, found);
+            w.End(file, "");
+        },
+        10, &added);
+    // Ten files taken (their pieces and ends): what the walk added beyond is the window's room.
+    EXPECT_LE(released.endedFiles.size(), 10u);
+    EXPECT_LE(added.load(), 10 + limits.files);
+    EXPECT_LE(searched.load(), added.load());
+}
+
+// The first files are searched while the walk still goes on (a walk through a big tree takes a
+// while), and those listed last are searched too.
+TEST(ReorderWindow, SearchesTheFilesAddedSoFarWhileTheWalkGoesOn) {
+    constexpr std::size_t kFiles = 20;
+    ReorderWindow window({64, 1000});
+    std::mutex mutex;
+    std::condition_variable searchedOne;
+    std::vector<bool> searched(kFiles, false);
+    bool firstSearchedWhileWalking = false;
+    std::thread walk([&] {
+        window.Add(FileEntry{"0", false, {}, nullptr, {}});
+        std::unique_lock<std::mutex> lock(mutex);
+        firstSearchedWhileWalking =
+            searchedOne.wait_for(lock, std::chrono::seconds(20), [&] { return searched[0]; });
+        lock.unlock();
+        for (std::size_t k = 1; k < kFiles; ++k) {
+            window.Add(FileEntry{std::to_string(k), false, {}, nullptr, {}});
+        }
+        window.EndOfFiles();
+    });
+    std::thread search([&] {
+        std::size_t file = 0;
+        const FileEntry* entry = nullptr;
+        while (window.NextToSearch(file, entry)) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                searched[file] = true;
+            }
+            searchedOne.notify_all();
+            window.End(file, "");
+        }
+    });
+    std::vector<std::string> ended;
+    ReleasedPiece piece;
+    while (window.Release(piece)) {
+        if (piece.last) ended.push_back(piece.path);
+    }
+    walk.join();
+    search.join();
+    EXPECT_TRUE(firstSearchedWhileWalking);
+    std::vector<std::string> inOrder;
+    for (std::size_t k = 0; k < kFiles; ++k) inOrder.push_back(std::to_string(k));
+    EXPECT_EQ(ended, inOrder);
+}
+
+}  // namespace
+}  // namespace morvik::cli
