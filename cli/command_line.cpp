@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "output/guid_template.h"
 
@@ -83,6 +84,32 @@ std::string ApplyConflicts(CommandLine& result, std::string_view, const std::str
     return ApplyReport(result, FindReport::kConflicts);
 }
 
+// --json is --format json: the two may stand together only when they agree.
+std::string SetFindFormat(CommandLine& result, FindFormat format, const std::string& shown) {
+    if (result.findFormatGiven && result.findFormat != format) {
+        return Quoted(shown) + " asks for another format than an option before it";
+    }
+    result.findFormat = format;
+    result.findFormatGiven = true;
+    return {};
+}
+
+std::string ApplyFormat(CommandLine& result, std::string_view value, const std::string& shown) {
+    const std::pair<std::string_view, FindFormat> formats[] = {{"text", FindFormat::kText},
+                                                               {"json", FindFormat::kJson},
+                                                               {"sarif", FindFormat::kSarif},
+                                                               {"github", FindFormat::kGithub}};
+    for (const auto& [name, format] : formats) {
+        if (value == name) return SetFindFormat(result, format, shown);
+    }
+    return "unknown FORMAT " + Quoted(value) + " (text, json, sarif or github)";
+}
+
+std::string ApplyJson(CommandLine& result, std::string_view, const std::string& shown) {
+    result.json = true;
+    return SetFindFormat(result, FindFormat::kJson, shown);
+}
+
 std::string ApplyAllow(CommandLine& result, std::string_view value, const std::string&) {
     result.allowFiles.emplace_back(value);
     return {};
@@ -126,7 +153,8 @@ const OptionRow kLf = {0, "lf", false, ApplyLf};
 const OptionRow kDuplicates = {0, "duplicates", false, ApplyDuplicates};
 const OptionRow kConflicts = {0, "conflicts", false, ApplyConflicts};
 const OptionRow kAllow = {0, "allow", true, ApplyAllow};
-const OptionRow kJson = {0, "json", false, nullptr, &CommandLine::json};
+const OptionRow kJson = {0, "json", false, ApplyJson};
+const OptionRow kFormat = {0, "format", true, ApplyFormat};
 const OptionRow kUpper = {0, "upper", false, nullptr, &CommandLine::upperCase};
 const OptionRow kTemplate = {0, "template", true, ApplyTemplate};
 const OptionRow kSymbol = {0, "symbol", true, ApplySymbol};
@@ -160,7 +188,7 @@ const CommandRow kCommands[] = {
      true},
     {"find",
      Command::kFind,
-     {&kDuplicates, &kConflicts, &kAllow, &kJson, &kCrLf, &kLf, &kHelpOption, &kVersion},
+     {&kDuplicates, &kConflicts, &kAllow, &kJson, &kFormat, &kCrLf, &kLf, &kHelpOption, &kVersion},
      true},
     {"inspect",
      Command::kInspect,

@@ -16,6 +16,8 @@ enum class Command { kNone, kNew, kRead, kFind, kInspect };
 
 // What `find` reports: every occurrence, or the groups that clash.
 enum class FindReport { kOccurrences, kDuplicates, kConflicts };
+// How `find` writes it.
+enum class FindFormat { kText, kJson, kSarif, kGithub };
 
 struct CommandLine {
     // --help or --version, wherever they stand, win over anything else on the line.
@@ -56,6 +58,8 @@ struct CommandLine {
     FindReport findReport = FindReport::kOccurrences;
     std::vector<std::string> allowFiles;
     bool json = false;  // find, inspect
+    FindFormat findFormat = FindFormat::kText;
+    bool findFormatGiven = false;
     // The FILEs or PATHs, as given.
     std::vector<std::string> files;
 };

@@ -44,7 +44,19 @@ bool ReadAllowLists(const std::vector<std::string>& paths, TextOutput& output, A
 }
 
 std::unique_ptr<FindPrinter> MakePrinter(const CommandLine& commandLine, TextOutput& output) {
-    if (commandLine.json) return MakeJsonPrinter(output);
+    ClashCheck check = ClashCheck::kNone;
+    if (commandLine.findReport == FindReport::kDuplicates) check = ClashCheck::kDuplicates;
+    if (commandLine.findReport == FindReport::kConflicts) check = ClashCheck::kConflicts;
+    switch (commandLine.findFormat) {
+        case FindFormat::kJson:
+            return MakeJsonPrinter(output);
+        case FindFormat::kSarif:
+            return MakeSarifPrinter(output, check);
+        case FindFormat::kGithub:
+            return MakeGithubPrinter(output, check);
+        case FindFormat::kText:
+            break;
+    }
     return MakeTextPrinter(output);
 }
 

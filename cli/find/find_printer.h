@@ -1,7 +1,7 @@
 // What find writes, in one format. A format is one class in one file (text_printer.cpp,
-// json_printer.cpp), made by the function declared for it below: the consumer hands it the
-// occurrences of each file as they are released, in order (when find lists them), then the clash
-// groups at the end (with --duplicates or --conflicts), then calls Finish once.
+// json_printer.cpp, report_printers.cpp), made by the function declared for it below: the consumer
+// hands it the occurrences of each file as they are released, in order (when find lists them), then
+// the clash groups at the end (with --duplicates or --conflicts), then calls Finish once.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "find/group_collector.h"
 #include "finder/guid_finder.h"
+#include "output/clash_report.h"
 #include "output/text_output.h"
 
 namespace morvik::cli {
@@ -30,5 +31,10 @@ class FindPrinter {
 std::unique_ptr<FindPrinter> MakeTextPrinter(TextOutput& output);
 // JSON Lines: one object an occurrence, or one a clash with its places.
 std::unique_ptr<FindPrinter> MakeJsonPrinter(TextOutput& output);
+// One SARIF 2.1.0 log: a note for each occurrence, or an error for each clash.
+std::unique_ptr<FindPrinter> MakeSarifPrinter(TextOutput& output, ClashCheck check);
+// GitHub Actions workflow commands: a notice for each occurrence, or an error at each place of
+// each clash.
+std::unique_ptr<FindPrinter> MakeGithubPrinter(TextOutput& output, ClashCheck check);
 
 }  // namespace morvik::cli

@@ -44,7 +44,7 @@ RuleText RuleOf(ClashCheck check) {
             break;
     }
     return {"guid",
-            "Guid",
+            "GuidInSource",
             "A GUID written in source.",
             "A GUID written in one of the conventions source code uses, with the name it is bound "
             "to.",

@@ -215,6 +215,14 @@ const CliCase kCases[] = {
      Usage("'-f' is for 'new' and 'read'"), 2},
     {"--json is for find and inspect", {"read", "--json"}, "", "",
      Usage("'--json' is for 'find' and 'inspect'"), 2},
+    {"--format is for find", {"inspect", "--format", "json"}, "", "",
+     Usage("'--format' is for 'find'"), 2},
+    {"unknown FORMAT", {"find", "--format", "xml", "."}, "", "",
+     Usage("unknown FORMAT 'xml' (text, json, sarif or github)"), 2},
+    {"--json and another format", {"find", "--json", "--format", "sarif", "."}, "", "",
+     Usage("'--format' asks for another format than an option before it"), 2},
+    {"--json and --format json agree", {"find", "--format=json", "--json", "empty.txt"}, "", "",
+     "", 1},
 };
 // clang-format on
 
