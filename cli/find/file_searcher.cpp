@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "find/folder_listing.h"
+#include "find/text_encoding.h"
 #include "system/input_file.h"
 
 namespace morvik::cli {
@@ -35,13 +36,32 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
         size += got;
         ended = got == 0;
     }
+    // A UTF-16 file holds NULs where its text is ASCII: its byte-order mark says it is text.
+    std::size_t markSize = 0;
+    const TextEncoding encoding = EncodingOf(std::string_view(m_buffer.data(), size), markSize);
+    std::optional<Utf16Decoder> utf16;
+    if (encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be) {
+        utf16.emplace(encoding == TextEncoding::kUtf16Be);
+    }
     const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
-    if (!input.Failed() && (entry.named || !std::memchr(m_buffer.data(), 0, tested))) {
+    if (!input.Failed() && (entry.named || utf16 || !std::memchr(m_buffer.data(), 0, tested))) {
         bool wanted = true;
-        while (size > 0 && wanted) {
-            m_finder.Feed(std::string_view(m_buffer.data(), size), m_found);
+        std::string_view piece(m_buffer.data() + markSize, size - markSize);
+        while (!piece.empty() && wanted) {
+            if (utf16) {
+                m_converted.clear();
+                utf16->Feed(piece, m_converted);
+                piece = m_converted;
+            }
+            m_finder.Feed(piece, m_found);
             if (!m_found.empty()) wanted = sink.Found(m_found);
             size = ended ? 0 : input.Read(m_buffer.data(), m_buffer.size());
+            piece = std::string_view(m_buffer.data(), size);
+        }
+        if (utf16 && wanted) {
+            m_converted.clear();
+            utf16->Finish(m_converted);
+            m_finder.Feed(m_converted, m_found);
         }
         // Finished in any case, so that the next file starts afresh.
         m_finder.Finish(m_found);

@@ -1,5 +1,6 @@
 // find's search of one file: its bytes through the finder, its occurrences handed on as they are
-// found. Files met in a folder that look binary are passed over. It knows nothing of threads: one
+// found. Files met in a folder that look binary are passed over; a file that starts with a UTF-16
+// byte-order mark is text, read as UTF-8 (see text_encoding.h). It knows nothing of threads: one
 // searcher serves one thread, one file after another, with one buffer and one finder.
 #pragma once
 
@@ -28,6 +29,7 @@ class FileSearcher {
 
   private:
     std::vector<char> m_buffer;
+    std::string m_converted;  // a UTF-16 file's piece as UTF-8
     std::vector<GuidOccurrence> m_found;
     GuidFinder m_finder;
 };

@@ -255,6 +255,36 @@ TEST_F(FindCommandTest, WritesJsonLines) {
     EXPECT_EQ(run.status, 0);
 }
 
+// UTF-16 as the byte-order mark says, little or big endian: each code unit of ASCII text.
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    }
+    return bytes;
+}
+
+// A file with a UTF-16 byte-order mark is text (regedit writes .reg files so), read as its UTF-8
+// would be; a UTF-8 mark is no part of the first line; UTF-16 without a mark stays binary.
+TEST_F(FindCommandTest, ReadsFilesAsTheirByteOrderMarkSays) {
+    const std::string reg =
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CLASSES_ROOT\\CLSID\\" +
+        kGadget + "]\r\n";
+    Put("marks/exported.reg", Utf16(reg, false));
+    // "\u00e9 " before the GUID: three bytes in UTF-8, so the GUID is in column 4.
+    Put("marks/wide.txt",
+        std::string("\xFE\xFF\x00\xE9", 4) + Utf16(" " + kWidget + "\n", true).substr(2));
+    Put("marks/utf8.h", "\xEF\xBB\xBF" + kWidget + "\n");
+    Put("marks/unmarked.txt", Utf16(kGadget + "\n", false).substr(2));
+    const ProgramRun run = Find({"marks"});
+    EXPECT_EQ(run.out, Lines({P("marks/exported.reg") + ":3:26: " + kGadget,
+                              P("marks/utf8.h") + ":1:1: " + kWidget,
+                              P("marks/wide.txt") + ":1:4: " + kWidget}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST_F(FindCommandTest, RefusesAWrongCommandLine) {
     const ProgramRun both = Find({"--duplicates", "--conflicts"});
     EXPECT_EQ(
