@@ -86,7 +86,7 @@ rate_row "morvik-cli new -n $n -f registry" "$t_cli" "$n" GUIDs/s
 rate_row "floor: $((16 * n)) random bytes in blocks of $block" "$t_floor" "$n" GUIDs/s
 rate_row "python3 uuid.uuid4(), str(u), $python_n GUIDs" "$t_python" "$python_n" GUIDs/s
 rate_row "uuidgen run $uuidgen_n times" "$t_uuidgen" "$uuidgen_n" GUIDs/s
-echo "morvik-cli time / floor time:              $(calc "$t_cli / $t_floor") (goal: at most 1.5)"
+echo "morvik-cli time / floor time:              $(calc "$t_cli / $t_floor") (goal: at most 1.15)"
 echo "morvik-cli speed per GUID / Python's:      $(calc "($n / $t_cli) / ($python_n / $t_python)") (goal: at least 30)"
 echo "morvik-cli speed per GUID / uuidgen's:     $(calc "($n / $t_cli) / ($uuidgen_n / $t_uuidgen)")"
 
@@ -191,10 +191,11 @@ if [[ ! -f "$empty_tree/1999/99" ]]; then
 fi
 echo
 echo "== find's peak resident memory (kB)"
-printf '%-64s %10s\n' \
-    "a FIFO answering after 3 s, then 400 files of 5,000 GUIDs" "$slow_kb" \
+printf '%-64s %10s %s\n' \
+    "a FIFO answering after 3 s, then 400 files of 5,000 GUIDs" "$slow_kb" "(goal: under 40960)" \
     "200,000 empty files in 2,000 folders" "$(peak_kb "$cli" find "$empty_tree")" \
-    "grep -r over the same 200,000 files" "$(peak_kb grep -rEo "$pattern" "$empty_tree")"
+    "(goal: under 16384)" \
+    "grep -r over the same 200,000 files" "$(peak_kb grep -rEo "$pattern" "$empty_tree")" ""
 
 # Grouping: one GUID under 40,000 names, one name with 40,000 GUIDs, beside listing them.
 many_names="$work/many-names.h"
