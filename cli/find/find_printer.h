@@ -17,13 +17,31 @@ namespace morvik::cli {
 
 class FindPrinter {
   public:
+    explicit FindPrinter(TextOutput& output) : m_output(output) {}
     virtual ~FindPrinter() = default;
+    FindPrinter(const FindPrinter&) = delete;
+    FindPrinter& operator=(const FindPrinter&) = delete;
+
     // Occurrences of the file `path`, in their order; a file may come in several pieces.
-    virtual void Places(const std::string& path, const std::vector<GuidOccurrence>& found) = 0;
+    void Places(const std::string& path, const std::vector<GuidOccurrence>& found);
     // One clash, in the order they are reported.
-    virtual void WriteGroup(GroupKind kind, const Group& group) = 0;
-    // Nothing more comes: what a format writes after all else (a closing bracket) goes here.
-    virtual void Finish() = 0;
+    void WriteGroup(GroupKind kind, const Group& group);
+    // Nothing more comes.
+    void Finish();
+
+  protected:
+    // What a format writes for one occurrence, one clash, and after all else (a closing
+    // bracket), appended to `out`; the base writes it.
+    virtual void AppendPlace(std::string& out, const std::string& path,
+                             const GuidOccurrence& occurrence) = 0;
+    virtual void AppendGroup(std::string& out, GroupKind kind, const Group& group) = 0;
+    virtual void AppendEnd(std::string&) {}
+    // Writes what a format writes before all else (its constructor calls this).
+    void WriteStart(const std::string& text) { m_output.WriteLines(text); }
+
+  private:
+    TextOutput& m_output;
+    std::string m_text;
 };
 
 // "PATH:LINE:COLUMN: {GUID} NAME" a line; each clash as a line with its GUID and names (or name

@@ -9,7 +9,7 @@ namespace morvik::cli {
 
 namespace {
 
-void AppendJsonPlace(std::string& out, const std::string& path, const GuidOccurrence& occurrence) {
+void AppendJsonObject(std::string& out, const std::string& path, const GuidOccurrence& occurrence) {
     out += "{\"path\": ";
     AppendJsonString(out, path);
     out += ", \"line\": " + std::to_string(occurrence.line);
@@ -27,50 +27,40 @@ void AppendJsonPlace(std::string& out, const std::string& path, const GuidOccurr
 
 class JsonPrinter : public FindPrinter {
   public:
-    explicit JsonPrinter(TextOutput& output) : m_output(output) {}
-    void Places(const std::string& path, const std::vector<GuidOccurrence>& found) override;
-    void WriteGroup(GroupKind kind, const Group& group) override;
-    void Finish() override {}
+    using FindPrinter::FindPrinter;
 
-  private:
-    TextOutput& m_output;
-    std::string m_text;
+  protected:
+    void AppendPlace(std::string& out, const std::string& path,
+                     const GuidOccurrence& occurrence) override {
+        AppendJsonObject(out, path, occurrence);
+        out += '\n';
+    }
+    void AppendGroup(std::string& out, GroupKind kind, const Group& group) override;
 };
 
 }  // namespace
 
-void JsonPrinter::Places(const std::string& path, const std::vector<GuidOccurrence>& found) {
-    m_text.clear();
-    for (const GuidOccurrence& occurrence : found) {
-        AppendJsonPlace(m_text, path, occurrence);
-        m_text += '\n';
-    }
-    m_output.WriteLines(m_text);
-}
-
-void JsonPrinter::WriteGroup(GroupKind kind, const Group& group) {
-    m_text.clear();
+void JsonPrinter::AppendGroup(std::string& out, GroupKind kind, const Group& group) {
     if (kind == GroupKind::kDuplicates) {
-        m_text += "{\"guid\": \"" + FormatRegistryText(group.guids[0]) + "\", \"names\": [";
+        out += "{\"guid\": \"" + FormatRegistryText(group.guids[0]) + "\", \"names\": [";
         for (std::size_t i = 0; i < group.names.size(); ++i) {
-            if (i > 0) m_text += ", ";
-            AppendJsonString(m_text, group.names[i]);
+            if (i > 0) out += ", ";
+            AppendJsonString(out, group.names[i]);
         }
     } else {
-        m_text += "{\"name\": ";
-        AppendJsonString(m_text, group.names[0]);
-        m_text += ", \"guids\": [";
+        out += "{\"name\": ";
+        AppendJsonString(out, group.names[0]);
+        out += ", \"guids\": [";
         for (std::size_t i = 0; i < group.guids.size(); ++i) {
-            m_text += (i > 0 ? ", \"" : "\"") + FormatRegistryText(group.guids[i]) + "\"";
+            out += (i > 0 ? ", \"" : "\"") + FormatRegistryText(group.guids[i]) + "\"";
         }
     }
-    m_text += "], \"places\": [";
+    out += "], \"places\": [";
     for (std::size_t i = 0; i < group.places.size(); ++i) {
-        if (i > 0) m_text += ", ";
-        AppendJsonPlace(m_text, *group.places[i]->path, group.places[i]->occurrence);
+        if (i > 0) out += ", ";
+        AppendJsonObject(out, *group.places[i]->path, group.places[i]->occurrence);
     }
-    m_text += "]}\n";
-    m_output.WriteLines(m_text);
+    out += "]}\n";
 }
 
 std::unique_ptr<FindPrinter> MakeJsonPrinter(TextOutput& output) {

@@ -40,62 +40,42 @@ ReportedGroup GroupOf(const Group& group) {
 class SarifPrinter : public FindPrinter {
   public:
     SarifPrinter(TextOutput& output, ClashCheck check)
-        : m_output(output), m_log(check, MORVIK_VERSION, CurrentFolder(), kSeparator) {
-        m_log.AppendStart(m_text);
-        m_output.WriteLines(m_text);
+        : FindPrinter(output), m_log(check, MORVIK_VERSION, CurrentFolder(), kSeparator) {
+        std::string start;
+        m_log.AppendStart(start);
+        WriteStart(start);
     }
 
-    void Places(const std::string& path, const std::vector<GuidOccurrence>& found) override {
-        m_text.clear();
-        for (const GuidOccurrence& occurrence : found) {
-            m_log.AppendPlace(m_text, PlaceOf(path, occurrence));
-        }
-        m_output.WriteLines(m_text);
+  protected:
+    void AppendPlace(std::string& out, const std::string& path,
+                     const GuidOccurrence& occurrence) override {
+        m_log.AppendPlace(out, PlaceOf(path, occurrence));
     }
-
-    void WriteGroup(GroupKind, const Group& group) override {
-        m_text.clear();
-        m_log.AppendGroup(m_text, GroupOf(group));
-        m_output.WriteLines(m_text);
+    void AppendGroup(std::string& out, GroupKind, const Group& group) override {
+        m_log.AppendGroup(out, GroupOf(group));
     }
-
-    void Finish() override {
-        m_text.clear();
-        m_log.AppendEnd(m_text);
-        m_output.WriteLines(m_text);
-    }
+    void AppendEnd(std::string& out) override { m_log.AppendEnd(out); }
 
   private:
-    TextOutput& m_output;
     SarifLog m_log;
-    std::string m_text;
 };
 
 class GithubPrinter : public FindPrinter {
   public:
     GithubPrinter(TextOutput& output, ClashCheck check)
-        : m_output(output), m_commands(check, CurrentFolder(), kSeparator) {}
+        : FindPrinter(output), m_commands(check, CurrentFolder(), kSeparator) {}
 
-    void Places(const std::string& path, const std::vector<GuidOccurrence>& found) override {
-        m_text.clear();
-        for (const GuidOccurrence& occurrence : found) {
-            m_commands.AppendPlace(m_text, PlaceOf(path, occurrence));
-        }
-        m_output.WriteLines(m_text);
+  protected:
+    void AppendPlace(std::string& out, const std::string& path,
+                     const GuidOccurrence& occurrence) override {
+        m_commands.AppendPlace(out, PlaceOf(path, occurrence));
     }
-
-    void WriteGroup(GroupKind, const Group& group) override {
-        m_text.clear();
-        m_commands.AppendGroup(m_text, GroupOf(group));
-        m_output.WriteLines(m_text);
+    void AppendGroup(std::string& out, GroupKind, const Group& group) override {
+        m_commands.AppendGroup(out, GroupOf(group));
     }
-
-    void Finish() override {}
 
   private:
-    TextOutput& m_output;
     GithubCommands m_commands;
-    std::string m_text;
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ void AppendNumber(std::string& out, std::uint64_t value) {
 }
 
 // Put together in place: a tree gives many of these lines.
-void AppendPlace(std::string& out, const std::string& path, const GuidOccurrence& occurrence) {
+void AppendPlaceText(std::string& out, const std::string& path, const GuidOccurrence& occurrence) {
     out += path;
     out += ':';
     AppendNumber(out, occurrence.line);
@@ -34,49 +34,39 @@ void AppendPlace(std::string& out, const std::string& path, const GuidOccurrence
 
 class TextPrinter : public FindPrinter {
   public:
-    explicit TextPrinter(TextOutput& output) : m_output(output) {}
-    void Places(const std::string& path, const std::vector<GuidOccurrence>& found) override;
-    void WriteGroup(GroupKind kind, const Group& group) override;
-    void Finish() override {}
+    using FindPrinter::FindPrinter;
 
-  private:
-    TextOutput& m_output;
-    std::string m_text;
+  protected:
+    void AppendPlace(std::string& out, const std::string& path,
+                     const GuidOccurrence& occurrence) override {
+        AppendPlaceText(out, path, occurrence);
+        out += '\n';
+    }
+    void AppendGroup(std::string& out, GroupKind kind, const Group& group) override;
 };
 
 }  // namespace
 
-void TextPrinter::Places(const std::string& path, const std::vector<GuidOccurrence>& found) {
-    m_text.clear();
-    for (const GuidOccurrence& occurrence : found) {
-        AppendPlace(m_text, path, occurrence);
-        m_text += '\n';
-    }
-    m_output.WriteLines(m_text);
-}
-
-void TextPrinter::WriteGroup(GroupKind kind, const Group& group) {
-    m_text.clear();
+void TextPrinter::AppendGroup(std::string& out, GroupKind kind, const Group& group) {
     if (kind == GroupKind::kDuplicates) {
-        m_text += FormatRegistryText(group.guids[0]);
+        out += FormatRegistryText(group.guids[0]);
         for (const std::string& name : group.names) {
-            m_text += ' ';
-            m_text += name;
+            out += ' ';
+            out += name;
         }
     } else {
-        m_text += group.names[0];
+        out += group.names[0];
         for (const GUID& guid : group.guids) {
-            m_text += ' ';
-            m_text += FormatRegistryText(guid);
+            out += ' ';
+            out += FormatRegistryText(guid);
         }
     }
-    m_text += '\n';
+    out += '\n';
     for (const Place* place : group.places) {
-        m_text += "    ";
-        AppendPlace(m_text, *place->path, place->occurrence);
-        m_text += '\n';
+        out += "    ";
+        AppendPlaceText(out, *place->path, place->occurrence);
+        out += '\n';
     }
-    m_output.WriteLines(m_text);
 }
 
 std::unique_ptr<FindPrinter> MakeTextPrinter(TextOutput& output) {
