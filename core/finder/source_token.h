@@ -9,8 +9,8 @@ namespace morvik {
 
 enum class TokenKind : std::uint8_t {
     kIdentifier,
-    kNumber,      // a preprocessing number: digits, letters, "." and an exponent's sign
-    kString,      // a "..." or '...' literal; text is what stands between the quotes
+    kNumber,      // a preprocessing number: digits, letters, "." an exponent's sign and C++14's "'"
+    kString,      // a string or character literal of any kind; text is what stands inside it
     kGuidText,    // a text GUID standing in code, as IDL's unquoted uuid(...) writes it
     kMarker,      // Morvik's <<name>>, <<class>> or <<external_name>>, which name nothing
     kPunctuator,  // one byte of anything else
@@ -30,8 +30,9 @@ struct Token {
     // kGuidText, and a kString that holds exactly one text GUID: that GUID's offset.
     bool isGuid = false;
     std::uint64_t guidOffset = 0;
-    // The token's first byte, from the start of the text.
+    // The token's first byte, from the start of the text, and the byte after its last.
     std::uint64_t offset = 0;
+    std::uint64_t end = 0;
     // Valid while the token is being handled.
     std::string_view text;
 

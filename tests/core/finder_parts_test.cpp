@@ -3,6 +3,7 @@
 // literals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -57,6 +58,27 @@ TEST(ByteScanTest, FindCodeEventFindsTheFirstEventOrWord) {
                 ASSERT_EQ(FindCodeEventBy(way, begin, end) - text.data(), expected - text.data())
                     << "way " << static_cast<int>(way) << " size " << size << " from " << from;
             }
+        }
+    }
+}
+
+// The widest way on its own, so that a processor without it shows as a skipped test rather than
+// a pass that never ran it.
+TEST(ByteScanTest, Avx2FindsWhatTheBytesFind) {
+    const std::vector<ByteScanWay> ways = ByteScanWaysHere();
+    if (std::find(ways.begin(), ways.end(), ByteScanWay::kAvx2) == ways.end()) {
+        GTEST_SKIP() << "this build or this processor has no AVX2";
+    }
+    std::mt19937 random(13);
+    for (int round = 0; round < 2000; ++round) {
+        const std::size_t size = random() % 300;
+        const std::string text = RandomText(random, size + 2);
+        for (std::size_t from = 0; from <= size; from += 1 + random() % 7) {
+            const char* const begin = text.data() + from;
+            const char* const end = text.data() + size;
+            ASSERT_EQ(FindCodeEventBy(ByteScanWay::kAvx2, begin, end),
+                      FindCodeEventBy(ByteScanWay::kBytes, begin, end))
+                << "size " << size << " from " << from;
         }
     }
 }
