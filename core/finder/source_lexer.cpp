@@ -269,16 +269,25 @@ const char* SourceLexer::Skip(const char* p, const char* bound) {
             // start a call, unless no "(" can follow it.
             const char* const wordEnd = IdentifierEnd(q);
             if (!CallMayFollow(wordEnd, q + kScanReach - 1)) return q + 1;
-            // Other calls are looked back at from their name on only.
-            if (!MayNameByLookingBack(std::string_view(q, static_cast<std::size_t>(wordEnd - q)))) {
-                DropStretches();
+            const bool lookBack =
+                MayNameByLookingBack(std::string_view(q, static_cast<std::size_t>(wordEnd - q)));
+            // Other calls are looked back at from their name on only: the code before it need
+            // not be read.
+            const char* const name = lookBack ? nullptr : NameStart(q);
+            if (!lookBack) DropStretches();
+            if (name) {
+                m_stretchStart = nullptr;
+                m_deferring = false;
+                m_state = State::kCode;
+            } else {
+                Catch(q, false);
             }
-            Catch(q, false);
             if (m_state == State::kCode) {
-                BeginText(q);
+                BeginText(name ? name : q);
                 m_state = State::kIdentifier;
             }
             m_calleeWord = m_state == State::kIdentifier;
+            if (m_calleeWord && !lookBack) m_ring.SetOffsetFloor(m_tokenOffset);
             return q;
     }
 }
@@ -649,6 +658,22 @@ void SourceLexer::EndLiteral(std::uint64_t closeOffset, std::uint64_t endOffset,
     if (exact) m_conventions.OnGuidString(m_stringGuidOffset, m_ring);
 }
 
+// Where the identifier holding a word at `p` starts, when the open stretch shows it plainly: it
+// starts the stretch, or follows a byte that no token goes on over. Else null, and the stretch is
+// read to tell.
+const char* SourceLexer::NameStart(const char* p) const {
+    const char* const limit = p - m_stretchStart > static_cast<std::ptrdiff_t>(kMaxCalleeName)
+                                  ? p - kMaxCalleeName
+                                  : m_stretchStart;
+    while (p > limit && IsIdentifierByte(static_cast<unsigned char>(p[-1]))) --p;
+    if (IsDigitByte(*p)) return nullptr;
+    if (p == m_stretchStart) return m_stretchStartState == State::kCode ? p : nullptr;
+    if (p == limit) return nullptr;
+    const char before = p[-1];
+    const bool joins = before == '.' || before == '\'' || before == '+' || before == '-';
+    return joins ? nullptr : p;
+}
+
 void SourceLexer::OpenStretch(const char* p) {
     m_deferring = true;
     m_stretchStart = p;
@@ -707,6 +732,7 @@ void SourceLexer::DropStretches() {
 void SourceLexer::Catch(const char* end, bool complete) {
     const State current = m_state;
     m_deferring = false;
+    m_catching = true;
     for (std::size_t k = 0; k < m_stretchCount; ++k) {
         const Stretch& stretch = m_stretches[(m_firstStretch + k) % kRingReach];
         m_emitStretch = stretch.number;
@@ -742,7 +768,7 @@ void SourceLexer::Catch(const char* end, bool complete) {
     } else {
         m_state = current;
     }
-    m_emitStretch = m_nextStretch;
+    m_catching = false;
     m_ring.SetFloor(m_nextStretch > kRingReach ? m_nextStretch - kRingReach : 0);
 }
 
@@ -878,7 +904,7 @@ void SourceLexer::Emit(Token& token) {
             Defer(Stretch::Kind::kToken, token);
             return;
         }
-        m_ring.Push(token, m_lineStart, m_emitStretch);
+        m_ring.Push(token, m_lineStart, m_catching ? m_emitStretch : m_nextStretch);
         m_lineStart = false;
     }
     if (m_conventions.Active()) m_conventions.Feed(token);
@@ -953,6 +979,7 @@ void SourceLexer::Reset() {
     m_calleeWord = false;
     m_nextStretch = 0;
     m_emitStretch = 0;
+    m_catching = false;
     m_deferring = false;
     m_stretchStart = nullptr;
     m_continueStretch = false;

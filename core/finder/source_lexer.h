@@ -19,6 +19,7 @@
 #include "finder/guid_text_match.h"
 #include "finder/source_token.h"
 #include "finder/token_ring.h"
+#include "finder/value_lists.h"
 
 namespace morvik {
 
@@ -117,6 +118,7 @@ class SourceLexer {
     void Catch(const char* end, bool complete);
     void ReadStretch(const char* begin, const char* end);
     void DropStretches();
+    const char* NameStart(const char* p) const;
     void PushFound(const FoundToken* found, unsigned count);
 
     // The identifier or number being read ends before `end`.
@@ -180,7 +182,9 @@ class SourceLexer {
     bool m_continueStretch = false;  // the open stretch went on past the last buffer
     std::uint64_t m_stretchNumber = 0;
     State m_stretchStartState = State::kCode;
-    // The stretch the tokens being made stand in.
+    // Reading stretches passed over, and the one whose tokens are being made; tokens made as
+    // the lexer goes stand after every stretch.
+    bool m_catching = false;
     std::uint64_t m_emitStretch = 0;
     Stretch m_stretches[kRingReach];
     std::size_t m_firstStretch = 0;

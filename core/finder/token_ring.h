@@ -67,16 +67,21 @@ class TokenRing {
     void SetFloor(std::uint64_t stretch) {
         if (stretch > m_floor) m_floor = stretch;
     }
+    // Nor tokens before `offset`.
+    void SetOffsetFloor(std::uint64_t offset) {
+        if (offset > m_offsetFloor) m_offsetFloor = offset;
+    }
     void Reset() {
         m_size = 0;
         m_floor = 0;
+        m_offsetFloor = 0;
     }
 
     // The token `back` tokens before the last one (0: the last), or none.
     const RingToken* Back(unsigned back) const {
         if (back >= m_size) return nullptr;
         const RingToken& token = m_tokens[(m_last + kCapacity - back) & (kCapacity - 1)];
-        return token.stretch >= m_floor ? &token : nullptr;
+        return token.stretch >= m_floor && token.offset >= m_offsetFloor ? &token : nullptr;
     }
 
   private:
@@ -84,6 +89,7 @@ class TokenRing {
     unsigned m_last = 0;
     unsigned m_size = 0;
     std::uint64_t m_floor = 0;
+    std::uint64_t m_offsetFloor = 0;
 };
 
 }  // namespace morvik
