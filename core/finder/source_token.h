@@ -1,4 +1,5 @@
-// The tokens the source scanner hands to the GUID conventions while one of them is reading.
+// The tokens the source lexer hands to the GUID conventions while one of them is reading, and
+// keeps in its ring.
 #pragma once
 
 #include <cstddef>
@@ -22,21 +23,25 @@ enum class TokenKind : std::uint8_t {
 // neither a name nor a value.
 constexpr std::size_t kMaxTokenText = 255;
 
-struct Token {
+// What every token says of itself, in the ring as when it is handed over.
+struct TokenPlace {
     TokenKind kind = TokenKind::kPunctuator;
     char punctuator = 0;
-    // The text was longer than kMaxTokenText and `text` holds its start.
+    // The text was longer than kMaxTokenText and only its start is kept.
     bool cut = false;
-    // kGuidText, and a kString that holds exactly one text GUID: that GUID's offset.
-    bool isGuid = false;
-    std::uint64_t guidOffset = 0;
     // The token's first byte, from the start of the text, and the byte after its last.
     std::uint64_t offset = 0;
     std::uint64_t end = 0;
-    // Valid while the token is being handled.
-    std::string_view text;
 
     bool Is(char c) const { return kind == TokenKind::kPunctuator && punctuator == c; }
+};
+
+struct Token : TokenPlace {
+    // kGuidText, and a kString that holds exactly one text GUID: that GUID's offset.
+    bool isGuid = false;
+    std::uint64_t guidOffset = 0;
+    // Valid while the token is being handled.
+    std::string_view text;
 };
 
 }  // namespace morvik

@@ -19,20 +19,14 @@ namespace morvik {
 
 constexpr std::uint64_t kRingReach = 4;
 
-struct RingToken {
-    TokenKind kind = TokenKind::kPunctuator;
-    char punctuator = 0;
-    bool cut = false;
+struct RingToken : TokenPlace {
     // The first token of its line: only blanks stand between it and the line break before it.
     bool lineStart = false;
-    std::uint64_t offset = 0;
-    std::uint64_t end = 0;
     // The stretch of the text it stands in, counted from the start of the text.
     std::uint64_t stretch = 0;
     std::size_t size = 0;
     char text[kMaxTokenText] = {};
 
-    bool Is(char c) const { return kind == TokenKind::kPunctuator && punctuator == c; }
     bool IsName() const { return kind == TokenKind::kIdentifier && !cut; }
     bool IsWord(std::string_view word) const { return IsName() && Text() == word; }
     std::string_view Text() const { return std::string_view(text, size); }
@@ -46,12 +40,8 @@ class TokenRing {
         m_last = (m_last + 1) & (kCapacity - 1);
         if (m_size < kCapacity) ++m_size;
         RingToken& slot = m_tokens[m_last];
-        slot.kind = token.kind;
-        slot.punctuator = token.punctuator;
-        slot.cut = token.cut;
+        static_cast<TokenPlace&>(slot) = token;
         slot.lineStart = lineStart;
-        slot.offset = token.offset;
-        slot.end = token.end;
         slot.stretch = stretch;
         // Only names are read back.
         slot.size = token.kind == TokenKind::kIdentifier ? token.text.size() : 0;
