@@ -116,6 +116,7 @@ std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool f
         at = m_lexer.Scan(buffer, at, blockEnd, m_texts);
         Release(m_conventions.HeldFrom(m_lexer.HeldFrom()));
     }
+    m_lexer.LeaveBuffer(final);
     CountLinesTo(m_dataOffset + at);
     if (at >= 2) {
         m_before[1] = static_cast<unsigned char>(data[at - 2]);

@@ -116,6 +116,8 @@ bool MayNameByLookingBack(std::string_view rest) {
     return rest == "uid" || rest == "uidAttribute";
 }
 
+constexpr std::size_t kMaxRawPrefix = 3;
+
 bool IsRawPrefix(std::string_view text) {
     for (std::string_view prefix : kRawPrefixes) {
         if (text == prefix) return true;
@@ -158,9 +160,16 @@ std::size_t SourceLexer::Scan(const ScanBuffer& buffer, std::size_t from, std::s
         p = OnText(text, p);
     }
     p = Run(p, buffer.data + limit);
-    // The code passed over is read before the buffer goes away; an open stretch goes on in the
-    // next buffer as one.
-    if (m_deferring) {
+    m_position = OffsetOf(p);
+    return static_cast<std::size_t>(p - buffer.data);
+}
+
+void SourceLexer::LeaveBuffer(bool textEnds) {
+    if (!m_data) return;
+    const char* const p = m_data + (m_position - m_offset);
+    // The code passed over is read before the buffer goes away (unless nothing more will look
+    // back at it); an open stretch goes on in the next buffer as one.
+    if (m_deferring && !textEnds) {
         const bool open = m_stretchStart != nullptr;
         Catch(p, false);
         m_continueStretch = open;
@@ -170,9 +179,7 @@ std::size_t SourceLexer::Scan(const ScanBuffer& buffer, std::size_t from, std::s
         AppendText(m_textStart, p);
         m_textInBuffer = false;
     }
-    m_position = OffsetOf(p);
     m_data = nullptr;
-    return static_cast<std::size_t>(p - buffer.data);
 }
 
 const char* SourceLexer::Run(const char* p, const char* bound) {
@@ -227,8 +234,9 @@ const char* SourceLexer::Skip(const char* p, const char* bound) {
             EmitPunctuator(q);
             return q + 1;
         case '"':
-            // A prefix (u8R, L, ...) or C#'s @ and $ before the quote say what literal it opens.
-            if (afterWord || before == '@' || before == '$') {
+            // A raw string's prefix (u8R, LR, ...) or C#'s @ and $ before the quote say what
+            // literal it opens; a quote after anything else opens a plain one.
+            if (before == '@' || before == '$' || (afterWord && MayBeRawPrefix(q))) {
                 Catch(q, false);
             } else {
                 CloseStretch(q);
@@ -445,7 +453,7 @@ void SourceLexer::BeginComment(const char* p, State state) {
     m_state = state;
     m_literalOffset = OffsetOf(p);
     if (m_deferring) {
-        Defer(Stretch::Kind::kComment, Token());
+        Defer(Stretch::Kind::kComment, TokenPlace());
     } else {
         m_lineStart = false;
     }
@@ -658,6 +666,21 @@ void SourceLexer::EndLiteral(std::uint64_t closeOffset, std::uint64_t endOffset,
     if (exact) m_conventions.OnGuidString(m_stringGuidOffset, m_ring);
 }
 
+// Whether the identifier ending at a quote (at `p`) may be a raw string's prefix: it ends in R and
+// is no longer than one, or the open stretch does not show all of it.
+bool SourceLexer::MayBeRawPrefix(const char* p) const {
+    if (p == m_stretchStart) return true;
+    if (p[-1] != 'R') return false;
+    std::size_t length = 0;
+    while (
+        length < kMaxRawPrefix + 1 && p - length > m_stretchStart &&
+        IsIdentifierByte(static_cast<unsigned char>(p[-1 - static_cast<std::ptrdiff_t>(length)]))) {
+        ++length;
+    }
+    if (length > kMaxRawPrefix) return false;
+    return p - length == m_stretchStart || IsRawPrefix(std::string_view(p - length, length));
+}
+
 // Where the identifier holding a word at `p` starts, when the open stretch shows it plainly: it
 // starts the stretch, or follows a byte that no token goes on over. Else null, and the stretch is
 // read to tell.
@@ -698,11 +721,10 @@ void SourceLexer::CloseStretch(const char* end) {
     m_state = State::kCode;
 }
 
-void SourceLexer::Defer(Stretch::Kind kind, const Token& token) {
+void SourceLexer::Defer(Stretch::Kind kind, const TokenPlace& token) {
     Stretch& stretch = NewStretch(kind);
     stretch.number = m_nextStretch++;
     stretch.token = token;
-    stretch.token.text = {};
 }
 
 // The oldest stretch kept gives way: a look back never reaches it.
@@ -746,7 +768,7 @@ void SourceLexer::Catch(const char* end, bool complete) {
                 m_state = State::kCode;
                 break;
             case Stretch::Kind::kToken:
-                m_ring.Push(stretch.token, m_lineStart, stretch.number);
+                m_ring.Push(stretch.token, {}, m_lineStart, stretch.number);
                 m_lineStart = false;
                 break;
             case Stretch::Kind::kComment:
@@ -873,7 +895,7 @@ void SourceLexer::PushFound(const FoundToken* found, unsigned count) {
         token.end = OffsetOf(f.end);
         token.cut = size > kMaxTokenText;
         token.text = std::string_view(f.begin, token.cut ? kMaxTokenText : size);
-        m_ring.Push(token, f.lineStart, m_emitStretch);
+        m_ring.Push(token, token.text, f.lineStart, m_emitStretch);
     }
 }
 
@@ -904,7 +926,7 @@ void SourceLexer::Emit(Token& token) {
             Defer(Stretch::Kind::kToken, token);
             return;
         }
-        m_ring.Push(token, m_lineStart, m_catching ? m_emitStretch : m_nextStretch);
+        m_ring.Push(token, token.text, m_lineStart, m_catching ? m_emitStretch : m_nextStretch);
         m_lineStart = false;
     }
     if (m_conventions.Active()) m_conventions.Feed(token);

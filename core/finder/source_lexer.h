@@ -41,10 +41,12 @@ class SourceLexer {
 
     // Reads the buffer's bytes from index `from` to `limit`; `texts` are the text GUIDs that start
     // there, in order. Reads up to limit + kScanReach - 1. Returns where it stopped: at `limit`, or
-    // a little after it when a comment's end or a text GUID went past it. Keeps no address of the
-    // buffer's bytes once it returns.
+    // a little after it when a comment's end or a text GUID went past it. The next call goes on
+    // from there in the same buffer, until LeaveBuffer.
     std::size_t Scan(const ScanBuffer& buffer, std::size_t from, std::size_t limit,
                      const std::vector<GuidTextMatch>& texts);
+    // The buffer goes away, or with `textEnds` the text ends after it: keeps no address of it.
+    void LeaveBuffer(bool textEnds);
     // The text ends after the bytes read.
     void Finish();
     void Reset();
@@ -76,7 +78,7 @@ class SourceLexer {
         const char* begin;
         const char* end;
         State startState;
-        Token token;
+        TokenPlace token;
     };
     // A token found in a stretch, its bytes still in the buffer.
     struct FoundToken {
@@ -111,7 +113,7 @@ class SourceLexer {
     // Code passed over: the stretch open since m_stretchStart ends at `end`.
     void OpenStretch(const char* p);
     void CloseStretch(const char* end);
-    void Defer(Stretch::Kind kind, const Token& token);
+    void Defer(Stretch::Kind kind, const TokenPlace& token);
     Stretch& NewStretch(Stretch::Kind kind);
     // Reads the stretches passed over into the ring, up to `end` in the open one; with
     // `complete`, a token ending at `end` ends there.
@@ -119,6 +121,7 @@ class SourceLexer {
     void ReadStretch(const char* begin, const char* end);
     void DropStretches();
     const char* NameStart(const char* p) const;
+    bool MayBeRawPrefix(const char* p) const;
     void PushFound(const FoundToken* found, unsigned count);
 
     // The identifier or number being read ends before `end`.

@@ -36,7 +36,9 @@ class TokenRing {
   public:
     static constexpr unsigned kCapacity = 8;
 
-    void Push(const Token& token, bool lineStart, std::uint64_t stretch) {
+    // A token and, for a name, its text.
+    void Push(const TokenPlace& token, std::string_view text, bool lineStart,
+              std::uint64_t stretch) {
         m_last = (m_last + 1) & (kCapacity - 1);
         if (m_size < kCapacity) ++m_size;
         RingToken& slot = m_tokens[m_last];
@@ -44,8 +46,8 @@ class TokenRing {
         slot.lineStart = lineStart;
         slot.stretch = stretch;
         // Only names are read back.
-        slot.size = token.kind == TokenKind::kIdentifier ? token.text.size() : 0;
-        if (slot.size != 0) std::memcpy(slot.text, token.text.data(), slot.size);
+        slot.size = token.kind == TokenKind::kIdentifier ? text.size() : 0;
+        if (slot.size != 0) std::memcpy(slot.text, text.data(), slot.size);
     }
     // Forgets the last `count` tokens (at most those held).
     void DropLast(unsigned count) {
