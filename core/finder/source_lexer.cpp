@@ -452,8 +452,10 @@ const char* SourceLexer::BeginLiteral(const char* p, LiteralKind kind, std::size
 void SourceLexer::BeginComment(const char* p, State state) {
     m_state = state;
     m_literalOffset = OffsetOf(p);
+    // No line starts after a comment until a line break: the stretch after it says so when it
+    // is read.
     if (m_deferring) {
-        Defer(Stretch::Kind::kComment, TokenPlace());
+        m_afterComment = true;
     } else {
         m_lineStart = false;
     }
@@ -706,6 +708,8 @@ void SourceLexer::OpenStretch(const char* p) {
     } else {
         m_stretchNumber = m_nextStretch++;
         m_stretchStartState = State::kCode;
+        m_stretchAfterComment = m_afterComment;
+        m_afterComment = false;
     }
 }
 
@@ -716,6 +720,7 @@ void SourceLexer::CloseStretch(const char* end) {
     stretch.begin = m_stretchStart;
     stretch.end = end;
     stretch.startState = m_stretchStartState;
+    stretch.afterComment = m_stretchAfterComment;
     m_stretchStart = nullptr;
     // A token the stretch started in is the stretch's: what follows starts in code.
     m_state = State::kCode;
@@ -760,6 +765,7 @@ void SourceLexer::Catch(const char* end, bool complete) {
         m_emitStretch = stretch.number;
         switch (stretch.kind) {
             case Stretch::Kind::kCode:
+                if (stretch.afterComment) m_lineStart = false;
                 m_state = stretch.startState;
                 ReadStretch(stretch.begin, stretch.end);
                 if (m_state == State::kIdentifier || m_state == State::kNumber) {
@@ -771,15 +777,14 @@ void SourceLexer::Catch(const char* end, bool complete) {
                 m_ring.Push(stretch.token, {}, m_lineStart, stretch.number);
                 m_lineStart = false;
                 break;
-            case Stretch::Kind::kComment:
-                m_lineStart = false;
-                break;
         }
     }
     m_firstStretch = 0;
     m_stretchCount = 0;
     if (m_stretchStart) {
         m_emitStretch = m_stretchNumber;
+        if (m_stretchAfterComment) m_lineStart = false;
+        m_stretchAfterComment = false;
         m_state = m_stretchStartState;
         ReadStretch(m_stretchStart, end);
         if (complete && (m_state == State::kIdentifier || m_state == State::kNumber)) {
@@ -1005,6 +1010,8 @@ void SourceLexer::Reset() {
     m_deferring = false;
     m_stretchStart = nullptr;
     m_continueStretch = false;
+    m_afterComment = false;
+    m_stretchAfterComment = false;
     m_firstStretch = 0;
     m_stretchCount = 0;
 }

@@ -70,14 +70,15 @@ class SourceLexer {
         kVerbatim,   // C# @"...", a quote doubled inside
         kRawQuotes,  // C# """...""", three quotes or more
     };
-    // A stretch of the text passed over unread, or a token or comment that ended one.
+    // A stretch of the text passed over unread, or a token that ended one.
     struct Stretch {
-        enum class Kind : std::uint8_t { kCode, kToken, kComment };
+        enum class Kind : std::uint8_t { kCode, kToken };
         Kind kind;
         std::uint64_t number;
         const char* begin;
         const char* end;
         State startState;
+        bool afterComment;
         TokenPlace token;
     };
     // A token found in a stretch, its bytes still in the buffer.
@@ -185,6 +186,9 @@ class SourceLexer {
     bool m_continueStretch = false;  // the open stretch went on past the last buffer
     std::uint64_t m_stretchNumber = 0;
     State m_stretchStartState = State::kCode;
+    // A comment stood before the open stretch; one was passed since it closed.
+    bool m_stretchAfterComment = false;
+    bool m_afterComment = false;
     // Reading stretches passed over, and the one whose tokens are being made; tokens made as
     // the lexer goes stand after every stretch.
     bool m_catching = false;

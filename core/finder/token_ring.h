@@ -2,10 +2,11 @@
 // looks back at the tokens before it rather than at bytes. Comments, blanks and line breaks are no
 // tokens here.
 //
-// A look back reaches over at most kRingReach stretches of the text (code runs, comments and
-// literals alike) behind the token it starts from, and not past the stretch where a "# define"
-// line or a list macro's call the lexer stopped at starts: so far the lexer keeps what it passed
-// unread, and the same text reads the same whatever pieces it came in.
+// A look back reaches over at most kRingReach stretches of the text (code runs, and the tokens
+// that end them, literals included; comments do not count) behind the token it starts from, and not
+// past the stretch where a "# define" line or a list macro's call the lexer stopped at starts: so
+// far the lexer keeps what it passed unread, and the same text reads the same whatever pieces it
+// came in.
 #pragma once
 
 #include <cstddef>
