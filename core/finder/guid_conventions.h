@@ -17,7 +17,7 @@ class GuidConventions {
   public:
     explicit GuidConventions(GuidSink& sink) : m_sink(sink) {}
 
-    // Whether a convention is reading: the scanner hands over tokens only then.
+    // Whether a convention is reading: the lexer hands over tokens only then.
     bool Active() const {
         return m_callee != CalleeKind::kNone || m_call.Active() || m_braces[0].Active() ||
                m_braces[1].Active() || m_define.Active() || m_binder.Active();
