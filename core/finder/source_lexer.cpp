@@ -934,7 +934,9 @@ void SourceLexer::Emit(Token& token) {
         m_ring.Push(token, token.text, m_lineStart, m_catching ? m_emitStretch : m_nextStretch);
         m_lineStart = false;
     }
-    if (m_conventions.Active()) m_conventions.Feed(token);
+    if (!m_conventions.Active()) return;
+    if (token.kind == TokenKind::kNumber) token.position = m_sink.PositionOf(token.offset);
+    m_conventions.Feed(token);
 }
 
 void SourceLexer::EmitPunctuator(const char* p) {
