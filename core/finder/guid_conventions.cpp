@@ -7,23 +7,25 @@ namespace morvik {
 
 namespace {
 
-bool IsIdentifier(const PreviousToken& token, const BackwardReader& reader, std::string_view text) {
-    return token.kind == PreviousToken::Kind::kIdentifier && reader.Text(token) == text;
+bool IsPunctuator(const RingToken* token, char c) {
+    return token && token->Is(c);
 }
 
-// The name a brace initializer is bound to: NAME = { ... }, or # define NAME { ... }.
-std::string_view BraceName(std::uint64_t braceOffset, const BackwardReader& reader) {
-    const PreviousToken before = reader.Before(braceOffset);
-    if (before.Is('=')) {
-        const PreviousToken name = reader.Before(before.begin);
-        if (name.kind == PreviousToken::Kind::kIdentifier) return reader.Text(name);
-        return {};
+bool IsWord(const RingToken* token, std::string_view word) {
+    return token && token->IsWord(word);
+}
+
+// The name a brace initializer (the ring's last token its "{") is bound to: NAME = { ... }, or
+// # define NAME { ... }.
+std::string_view BraceName(const TokenRing& ring) {
+    const RingToken* before = ring.Back(1);
+    if (IsPunctuator(before, '=')) {
+        const RingToken* name = ring.Back(2);
+        return name && name->IsName() ? name->Text() : std::string_view();
     }
-    if (before.kind != PreviousToken::Kind::kIdentifier) return {};
-    const PreviousToken define = reader.Before(before.begin);
-    if (!IsIdentifier(define, reader, "define")) return {};
-    if (!reader.Before(define.begin).Is('#')) return {};
-    return reader.Text(before);
+    if (!before || !before->IsName()) return {};
+    if (!IsWord(ring.Back(2), "define") || !IsPunctuator(ring.Back(3), '#')) return {};
+    return before->Text();
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ void GuidConventions::OnCalleeName(std::string_view name) {
     m_callee = ClassifyCallee(name);
 }
 
-void GuidConventions::OnOpenBrace(std::uint64_t offset, const BackwardReader& reader) {
+void GuidConventions::OnOpenBrace(const TokenRing& ring) {
     // Two lists never wait for a "{" at once (the outer one takes its inner "{" before three
     // values of the other could have come), so a free slot is always there; were none, the newer
     // list would give way.
@@ -58,7 +60,7 @@ void GuidConventions::OnOpenBrace(std::uint64_t offset, const BackwardReader& re
         m_braces[0].HeldFrom() > m_braces[1].HeldFrom()) {
         slot = &m_braces[0];
     }
-    slot->Start(offset, BraceName(offset, reader));
+    slot->Start(ring.Back(0)->offset, BraceName(ring));
 }
 
 void GuidConventions::OnDefine(std::uint64_t hashOffset) {
@@ -76,36 +78,33 @@ void GuidConventions::OnTextGuidAside() {
     m_binder.Charge();
 }
 
-void GuidConventions::OnGuidInCode(std::uint64_t guidOffset, const BackwardReader& reader) {
-    StartNaming(guidOffset, guidOffset, false, reader);
+void GuidConventions::OnGuidInCode(std::uint64_t guidOffset, const TokenRing& ring) {
+    StartNaming(guidOffset, false, ring);
 }
 
-void GuidConventions::OnGuidString(std::uint64_t guidOffset, std::uint64_t quoteOffset,
-                                   const BackwardReader& reader) {
-    StartNaming(quoteOffset, guidOffset, true, reader);
+void GuidConventions::OnGuidString(std::uint64_t guidOffset, const TokenRing& ring) {
+    StartNaming(guidOffset, true, ring);
 }
 
-void GuidConventions::StartNaming(std::uint64_t before, std::uint64_t guidOffset, bool quoted,
-                                  const BackwardReader& reader) {
-    const PreviousToken open = reader.Before(before);
-    if (!open.Is('(')) return;
-    const PreviousToken callee = reader.Before(open.begin);
-    if (callee.kind != PreviousToken::Kind::kIdentifier) return;
-    const std::string_view name = reader.Text(callee);
+// The ring's last token is the GUID or the literal holding it.
+void GuidConventions::StartNaming(std::uint64_t guidOffset, bool quoted, const TokenRing& ring) {
+    if (!IsPunctuator(ring.Back(1), '(')) return;
+    const RingToken* callee = ring.Back(2);
+    if (!callee || callee->kind != TokenKind::kIdentifier) return;
+    const std::string_view name = callee->Text();
+    const RingToken* outer = ring.Back(3);
     if (name == "MIDL_INTERFACE" || name == "DECLSPEC_UUID") {
         m_binder.Start(NamingKind::kDeclaredAfterOneParen, guidOffset);
     } else if (name == "uuid") {
-        const PreviousToken outer = reader.Before(callee.begin);
-        if (outer.Is('(') && IsIdentifier(reader.Before(outer.begin), reader, "__declspec")) {
+        if (IsPunctuator(outer, '(') && IsWord(ring.Back(4), "__declspec")) {
             m_binder.Start(NamingKind::kDeclaredAfterTwoParens, guidOffset);
-        } else if (outer.Is('[') || outer.Is(',')) {
+        } else if (IsPunctuator(outer, '[') || IsPunctuator(outer, ',')) {
             m_binder.Start(NamingKind::kAttribute, guidOffset);
         }
     } else if (name == "Guid" || name == "GuidAttribute") {
         // [Guid(...)], [ComVisible(true), Guid(...)], [System.Runtime.InteropServices.Guid(...)];
         // not [assembly: Guid(...)], which stands on no type.
-        const PreviousToken outer = reader.Before(callee.begin);
-        if (outer.Is('[') || outer.Is(',') || outer.Is('.')) {
+        if (IsPunctuator(outer, '[') || IsPunctuator(outer, ',') || IsPunctuator(outer, '.')) {
             m_binder.Start(NamingKind::kAttribute, guidOffset);
         }
     } else if (name == "DEFINE_GUIDSTRUCT") {

@@ -8,11 +8,10 @@
 #include "finder/guid_conventions.h"
 #include "finder/guid_sink.h"
 #include "finder/guid_text_match.h"
-#include "finder/source_history.h"
-#include "finder/source_scanner.h"
+#include "finder/source_lexer.h"
 
 // The text is scanned in two passes per block of 64 KB, each block in the cache: the text GUIDs
-// first (a search for their dashes), then the source scanner, which stops at each of them. A piece
+// first (a search for their dashes), then the source lexer, which stops at each of them. A piece
 // is scanned up to kReach bytes before its end, where everything the passes decide is known; those
 // last bytes wait in the carry for the next piece, where the two are scanned together.
 namespace morvik {
@@ -27,7 +26,7 @@ constexpr std::size_t kCarryCapacity = 4 * kReach;
 
 class GuidFinder::Reading final : public GuidSink {
   public:
-    Reading() : m_conventions(*this), m_scanner(m_conventions, *this) {}
+    Reading() : m_conventions(*this), m_lexer(m_conventions, *this) {}
 
     void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
     void Finish(std::vector<GuidOccurrence>& found);
@@ -44,8 +43,10 @@ class GuidFinder::Reading final : public GuidSink {
     void Reset();
 
     GuidConventions m_conventions;
-    SourceScanner m_scanner;
-    ByteHistory m_history;
+    SourceLexer m_lexer;
+    // The two bytes before the next to scan (-1 before the text's start), and its offset.
+    int m_before[2] = {-1, -1};
+    std::uint64_t m_scanned = 0;
     std::vector<GuidTextMatch> m_texts;
     // Occurrences found but maybe not yet complete, in the order of their offsets.
     std::deque<GuidOccurrence> m_pending;
@@ -96,30 +97,34 @@ void GuidFinder::Reading::Finish(std::vector<GuidOccurrence>& found) {
     // token or a text GUID as the end of the text does.
     std::memset(m_carry + m_carrySize, 0, sizeof m_carry - m_carrySize);
     Scan(m_carry, m_carrySize, true);
-    m_scanner.Finish();
+    m_lexer.Finish();
     Release(UINT64_MAX);
     Reset();
 }
 
 std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool final) {
     m_data = data;
-    m_dataOffset = m_history.End();
-    const ScanBuffer buffer = {data, size, m_dataOffset, &m_history};
-    const SearchedBytes searched = {data,
-                                    size,
-                                    {m_dataOffset >= 1 ? m_history.At(m_dataOffset - 1) : -1,
-                                     m_dataOffset >= 2 ? m_history.At(m_dataOffset - 2) : -1}};
+    m_dataOffset = m_scanned;
+    const ScanBuffer buffer = {data, size, m_dataOffset, {m_before[0], m_before[1]}};
+    const SearchedBytes searched = {data, size, {m_before[0], m_before[1]}};
     const std::size_t stop = final ? size : (size > kReach ? size - kReach : 0);
     std::size_t at = 0;
     while (at < stop) {
         const std::size_t blockEnd = std::min(at + kBlockSize, stop);
         m_texts.clear();
         FindGuidTexts(searched, at, blockEnd, m_texts);
-        at = m_scanner.Scan(buffer, at, blockEnd, m_texts);
-        Release(m_conventions.HeldFrom(m_scanner.HeldFrom()));
+        at = m_lexer.Scan(buffer, at, blockEnd, m_texts);
+        Release(m_conventions.HeldFrom(m_lexer.HeldFrom()));
     }
+    m_lexer.LeaveBuffer(final);
     CountLinesTo(m_dataOffset + at);
-    m_history.Append(data, at);
+    if (at >= 2) {
+        m_before[1] = static_cast<unsigned char>(data[at - 2]);
+    } else if (at == 1) {
+        m_before[1] = m_before[0];
+    }
+    if (at >= 1) m_before[0] = static_cast<unsigned char>(data[at - 1]);
+    m_scanned += at;
     return at;
 }
 
@@ -173,8 +178,10 @@ void GuidFinder::Reading::Release(std::uint64_t before) {
 
 void GuidFinder::Reading::Reset() {
     m_conventions.Reset();
-    m_scanner.Reset();
-    m_history.Reset();
+    m_lexer.Reset();
+    m_before[0] = -1;
+    m_before[1] = -1;
+    m_scanned = 0;
     m_pending.clear();
     m_carrySize = 0;
     m_data = nullptr;

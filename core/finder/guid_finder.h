@@ -8,7 +8,10 @@
 //   the last eleven arguments of a macro whose name holds GUID, UUID or OLECREATE in any case (the
 //   arguments before them names, strings or Morvik's markers), as a brace initializer
 //   { l, w1, w2, { b1, ..., b8 } }, or as the whole body of #define NAME l, w1, ..., b8.
-//   Comments count as blanks between the values; a commented-out list is none.
+//   Comments count as blanks between the values; a commented-out list is none, nor is one in a
+//   string or character literal. The code is read as C, C++ and C# read it: escapes, C++'s raw
+//   strings R"delim(...)delim" (any prefix) and digit separators (1'000), C#'s verbatim @"..."
+//   and raw """...""" strings, escaped line breaks.
 // - kOle: DEFINE_OLEGUID(NAME, l, w1, w2), whose last eight bytes are C0 00 00 00 00 00 00 46.
 //
 // Names, as written: a list macro's identifier argument (the first for an OLECREATE macro, the last

@@ -5,17 +5,14 @@
 #include <string_view>
 
 #include "finder/guid_finder.h"
+#include "finder/source_token.h"
 
 namespace morvik {
 
-struct TextPosition {
-    std::uint64_t line = 0;
-    std::uint64_t column = 0;
-};
-
 class GuidSink {
   public:
-    // The line and column of a byte at or after the last one asked for, or on the same line.
+    // The line and column of a byte at or after the last one asked for, or on the same line: the
+    // lexer asks for each number it hands over, in order.
     virtual TextPosition PositionOf(std::uint64_t offset) = 0;
     // A text GUID, in the order of the text.
     virtual void AddText(std::uint64_t offset, const GUID& guid) = 0;

@@ -1,4 +1,5 @@
-// The tokens the source scanner hands to the GUID conventions while one of them is reading.
+// The tokens the source lexer hands to the GUID conventions while one of them is reading, and
+// keeps in its ring.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,8 @@ namespace morvik {
 
 enum class TokenKind : std::uint8_t {
     kIdentifier,
-    kNumber,      // a preprocessing number: digits, letters, "." and an exponent's sign
-    kString,      // a "..." or '...' literal; text is what stands between the quotes
+    kNumber,      // a preprocessing number: digits, letters, "." an exponent's sign and C++14's "'"
+    kString,      // a string or character literal of any kind; text is what stands inside it
     kGuidText,    // a text GUID standing in code, as IDL's unquoted uuid(...) writes it
     kMarker,      // Morvik's <<name>>, <<class>> or <<external_name>>, which name nothing
     kPunctuator,  // one byte of anything else
@@ -22,20 +23,32 @@ enum class TokenKind : std::uint8_t {
 // neither a name nor a value.
 constexpr std::size_t kMaxTokenText = 255;
 
-struct Token {
+struct TextPosition {
+    std::uint64_t line = 0;
+    std::uint64_t column = 0;
+};
+
+// What every token says of itself, in the ring as when it is handed over.
+struct TokenPlace {
     TokenKind kind = TokenKind::kPunctuator;
     char punctuator = 0;
-    // The text was longer than kMaxTokenText and `text` holds its start.
+    // The text was longer than kMaxTokenText and only its start is kept.
     bool cut = false;
+    // The token's first byte, from the start of the text, and the byte after its last.
+    std::uint64_t offset = 0;
+    std::uint64_t end = 0;
+
+    bool Is(char c) const { return kind == TokenKind::kPunctuator && punctuator == c; }
+};
+
+struct Token : TokenPlace {
     // kGuidText, and a kString that holds exactly one text GUID: that GUID's offset.
     bool isGuid = false;
     std::uint64_t guidOffset = 0;
-    // The token's first byte, from the start of the text.
-    std::uint64_t offset = 0;
     // Valid while the token is being handled.
     std::string_view text;
-
-    bool Is(char c) const { return kind == TokenKind::kPunctuator && punctuator == c; }
+    // A number's line and column, which a list it starts is reported at.
+    TextPosition position;
 };
 
 }  // namespace morvik

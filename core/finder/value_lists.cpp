@@ -45,11 +45,11 @@ struct NameBytes {
 
 constexpr NameBytes kNameBytes;
 
-bool ReadValue(const Token& token, GuidSink& sink, ListValue& value) {
+bool ReadValue(const Token& token, ListValue& value) {
     if (token.kind != TokenKind::kNumber || token.cut) return false;
     if (!ReadIntegerLiteral(token.text, value.value)) return false;
     value.offset = token.offset;
-    value.position = sink.PositionOf(token.offset);
+    value.position = token.position;
     return true;
 }
 
@@ -146,8 +146,8 @@ bool CallList::Feed(const Token& token, GuidSink& sink) {
             m_argument = ArgumentKind::kMarker;
             break;
         case TokenKind::kNumber:
-            m_argument = ReadValue(token, sink, m_argumentValue) ? ArgumentKind::kValue
-                                                                 : ArgumentKind::kOther;
+            m_argument =
+                ReadValue(token, m_argumentValue) ? ArgumentKind::kValue : ArgumentKind::kOther;
             break;
         default:
             m_argument = ArgumentKind::kOther;
@@ -225,7 +225,7 @@ bool BraceList::Feed(const Token& token, GuidSink& sink) {
     }
     m_commaTaken = false;
     if (expected == 'v') {
-        if (!ReadValue(token, sink, m_list[m_values])) {
+        if (!ReadValue(token, m_list[m_values])) {
             m_active = false;
             return false;
         }
@@ -265,7 +265,7 @@ bool DefineList::Feed(const Token& token, GuidSink& sink) {
                 break;
             case Step::kFirstValue:
             case Step::kValue:
-                goesOn = m_values < 11 && ReadValue(token, sink, m_list[m_values]);
+                goesOn = m_values < 11 && ReadValue(token, m_list[m_values]);
                 ++m_values;
                 m_step = Step::kComma;
                 break;

@@ -3,6 +3,7 @@
 // literals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -38,27 +39,46 @@ std::string RandomText(std::mt19937& random, std::size_t size) {
     return text;
 }
 
+// Calls `check(text, begin, end)` on random texts of up to `maxSize` bytes, from many places in
+// each; two bytes past the end may be read (a word is seen through there), and are there.
+template <typename Check>
+void AtRandomPlaces(unsigned seed, std::size_t maxSize, Check check) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < 2000; ++round) {
+        const std::size_t size = random() % maxSize;
+        const std::string text = RandomText(random, size + 2);
+        for (std::size_t from = 0; from <= size; from += 1 + random() % 5) {
+            SCOPED_TRACE("size " + std::to_string(size) + " from " + std::to_string(from));
+            check(text, text.data() + from, text.data() + size);
+        }
+    }
+}
+
 // Every way this processor has, and the one FindCodeEvent takes, against the definition.
 TEST(ByteScanTest, FindCodeEventFindsTheFirstEventOrWord) {
     const std::vector<ByteScanWay> ways = ByteScanWaysHere();
-    std::mt19937 random(11);
-    for (int round = 0; round < 2000; ++round) {
-        const std::size_t size = random() % 160;
-        // Two bytes past the end may be read: a word is seen through there.
-        const std::string text = RandomText(random, size + 2);
-        for (std::size_t from = 0; from <= size; from += 1 + random() % 5) {
-            const char* const begin = text.data() + from;
-            const char* const end = text.data() + size;
-            const char* expected = begin;
-            while (expected < end && !IsEventAt(expected)) ++expected;
-            ASSERT_EQ(FindCodeEvent(begin, end) - text.data(), expected - text.data())
-                << "size " << size << " from " << from;
-            for (ByteScanWay way : ways) {
-                ASSERT_EQ(FindCodeEventBy(way, begin, end) - text.data(), expected - text.data())
-                    << "way " << static_cast<int>(way) << " size " << size << " from " << from;
-            }
+    AtRandomPlaces(11, 160, [&](const std::string& text, const char* begin, const char* end) {
+        const char* expected = begin;
+        while (expected < end && !IsEventAt(expected)) ++expected;
+        ASSERT_EQ(FindCodeEvent(begin, end) - text.data(), expected - text.data());
+        for (ByteScanWay way : ways) {
+            ASSERT_EQ(FindCodeEventBy(way, begin, end) - text.data(), expected - text.data())
+                << "way " << static_cast<int>(way);
         }
+    });
+}
+
+// The widest way on its own, so that a processor without it shows as a skipped test rather than
+// a pass that never ran it.
+TEST(ByteScanTest, Avx2FindsWhatTheBytesFind) {
+    const std::vector<ByteScanWay> ways = ByteScanWaysHere();
+    if (std::find(ways.begin(), ways.end(), ByteScanWay::kAvx2) == ways.end()) {
+        GTEST_SKIP() << "this build or this processor has no AVX2";
     }
+    AtRandomPlaces(13, 300, [](const std::string&, const char* begin, const char* end) {
+        ASSERT_EQ(FindCodeEventBy(ByteScanWay::kAvx2, begin, end),
+                  FindCodeEventBy(ByteScanWay::kBytes, begin, end));
+    });
 }
 
 TEST(ByteScanTest, FindCodeEventOnLongRunsWithoutEvents) {

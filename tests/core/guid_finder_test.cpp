@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/guid_forms.h"
+#include "forms/guid_reader.h"
 
 namespace morvik {
 namespace {
@@ -292,6 +293,43 @@ const std::vector<FinderCase> kNameCases = {
     {"a string that is more than the GUID names nothing", "MIDL_INTERFACE(\"" + kAPlain + " \") IWidget",
      {{kAPlain, 0, kText, kA, ""}}},
 };
+// What the lexer must read as C, C++ and C# do, each beside a list that stands outside a comment
+// or literal only when the literal is read right.
+const std::vector<FinderCase> kLexerCases = {
+    {"a C++14 digit separator opens no character literal",
+     "int n = 1'000; /*\n" + DefineGuid("IID_Old", kBList) + "\n*/\n" + DefineGuid("IID_Live", kAList),
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"digit separators in a hexadecimal number",
+     "m = 0x1234'5678; /*\n" + DefineGuid("IID_Old", kBList) + "\n*/\n" + DefineGuid("IID_Live", kAList),
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"a character literal after a prefix is still one", "c = L'x'; /* " + DefineGuid("IID_Old", kBList) + " */ " + DefineGuid("IID_Live", kAList),
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"a raw string holding a comment's start hides no code",
+     "const char* s = R\"(\n/* )\";\n" + DefineGuid("IID_Live", kAList) + "\n// */\n",
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"a raw string holds a list and a text, a delimiter and a prefix",
+     "auto t = u8R\"x(\n" + DefineGuid("IID_InString", kBList) + " )\" " + kA + "\n)x\";\n" +
+         DefineGuid("IID_Live", kAList),
+     {{kA, 0, kText, kA, ""}, {"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"a raw string holding a quote", "p = LR\"(\")\"; " + DefineGuid("IID_Live", kAList) + " // " + DefineGuid("IID_Old", kBList),
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"a raw string names the GUID it holds", "MIDL_INTERFACE(R\"(" + kAPlain + ")\") IWidget;",
+     {{kAPlain, 0, kText, kA, "IWidget"}}},
+    {"a C# verbatim string ending in a backslash",
+     "var p = @\"C:\\dir\\\"; /*\n" + DefineGuid("IID_Old", kBList) + "\n*/\n" + DefineGuid("IID_Live", kAList),
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"a C# verbatim string over lines, quotes doubled",
+     "var s = $@\"one \"\"two\"\"\n" + DefineGuid("IID_InString", kBList) + "\n\";\n" + DefineGuid("IID_Live", kAList),
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"a C# verbatim string names the GUID it holds", "[Guid(@\"" + kAPlain + "\")] class Widget",
+     {{kAPlain, 0, kText, kA, "Widget"}}},
+    {"a C# raw string over lines",
+     "var s = \"\"\"\n    " + DefineGuid("IID_InString", kBList) + "\n    \"\" \" \"\"\"; // " + kB + "\n" +
+         DefineGuid("IID_Live", kAList),
+     {{kB, 0, kText, kB, ""}, {"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+    {"a C# raw string of four quotes", "var s = \"\"\"\"a \"\"\" b\"\"\"\"; /* " + DefineGuid("IID_Old", kBList) + " */ " + DefineGuid("IID_Live", kAList),
+     {{"0x0a1b2c3d", 0, kList, kA, "IID_Live"}}},
+};
 // clang-format on
 
 TEST(GuidFinderTest, TextGuids) {
@@ -308,6 +346,10 @@ TEST(GuidFinderTest, ValueLists) {
 
 TEST(GuidFinderTest, Names) {
     for (const FinderCase& c : kNameCases) CheckFound(c, FindGuids(c.text));
+}
+
+TEST(GuidFinderTest, LiteralsAndNumbersAsTheLanguagesReadThem) {
+    for (const FinderCase& c : kLexerCases) CheckFound(c, FindGuids(c.text));
 }
 
 TEST(GuidFinderTest, LineAndColumnCountBytesAndCarriageReturns) {
@@ -380,11 +422,15 @@ TEST(GuidFinderTest, MorviksOwnForms) {
     }
 }
 
+const std::vector<FinderCase>* const kAllTables[] = {&kTextCases, &kDecoyCases, &kListCases,
+                                                     &kNameCases, &kLexerCases};
+const std::string kCaseSeparator = "\n;\n";
+
 // Everything in the tables as one text, each case on lines of its own.
 std::string AllCases() {
     std::string all;
-    for (const auto* table : {&kTextCases, &kDecoyCases, &kListCases, &kNameCases}) {
-        for (const FinderCase& c : *table) all += c.text + "\n;\n";
+    for (const auto* table : kAllTables) {
+        for (const FinderCase& c : *table) all += c.text + kCaseSeparator;
     }
     return all;
 }
@@ -409,17 +455,37 @@ void ExpectSame(const std::vector<GuidOccurrence>& a, const std::vector<GuidOccu
     EXPECT_EQ(Describe(a), Describe(b));
 }
 
+// Each case's occurrences, where the case stands in the whole: its lines come after those of the
+// cases before it, and it starts a line, so that columns stay as they are.
 TEST(GuidFinderTest, TheTablesAsOneText) {
-    const std::string all = AllCases();
-    std::size_t expected = 0;
-    for (const auto* table : {&kTextCases, &kDecoyCases, &kListCases, &kNameCases}) {
-        for (const FinderCase& c : *table) expected += c.expected.size();
+    std::vector<GuidOccurrence> expected;
+    std::uint64_t offset = 0;
+    std::uint64_t line = 0;
+    for (const auto* table : kAllTables) {
+        for (const FinderCase& c : *table) {
+            for (const Expected& e : c.expected) {
+                const Where where = Locate(c.text, e.anchor, e.nth);
+                GuidOccurrence occurrence;
+                occurrence.convention = e.convention;
+                const ScanResult registry = ParseGuidText(e.guid);
+                EXPECT_TRUE(registry.ok) << e.guid;
+                occurrence.guid = registry.guid;
+                occurrence.offset = offset + where.offset;
+                occurrence.line = line + where.line;
+                occurrence.column = where.column;
+                occurrence.name = e.name;
+                expected.push_back(occurrence);
+            }
+            const std::string text = c.text + kCaseSeparator;
+            offset += text.size();
+            line += static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+        }
     }
-    EXPECT_EQ(FindGuids(all).size(), expected) << Describe(FindGuids(all));
+    EXPECT_EQ(Describe(FindGuids(AllCases())), Describe(expected));
 }
 
 TEST(GuidFinderTest, PiecesOfEverySizeReadAsTheWhole) {
-    for (const auto* table : {&kTextCases, &kDecoyCases, &kListCases, &kNameCases}) {
+    for (const auto* table : kAllTables) {
         for (const FinderCase& c : *table) {
             SCOPED_TRACE(c.title);
             const std::vector<GuidOccurrence> whole = FindGuids(c.text);
