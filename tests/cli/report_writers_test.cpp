@@ -44,7 +44,7 @@ ReportedGroup DuplicateGroup() {
     ReportedGroup group;
     group.names = {"IID_IWidget", "CLSID_Widget"};
     group.guids = {kFirst};
-    group.places = {{"/work/src/widget.h", 12, 5, kFirst, "IID_IWidget"},
+    group.places = {{"/home/me/widgets/src/widget.h", 12, 5, kFirst, "IID_IWidget"},
                     {"src/copy, of: 100%.h", 3, 1, kFirst, "CLSID_Widget"}};
     return group;
 }
@@ -67,7 +67,8 @@ TEST(ClashMessage, NamesTheGuidAndItsNamesOrTheNameAndItsGuids) {
 
 TEST(GithubCommands, WritesAnErrorAtEachPlaceOfAGroup) {
     std::string out;
-    GithubCommands(ClashCheck::kDuplicates, "/work", '/').AppendGroup(out, DuplicateGroup());
+    GithubCommands(ClashCheck::kDuplicates, "/home/me/widgets", '/')
+        .AppendGroup(out, DuplicateGroup());
     EXPECT_EQ(out,
               "::error file=src/widget.h,line=12,col=5,title=Duplicate GUID::"
               "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5} is bound to 2 names: IID_IWidget, "
@@ -80,7 +81,7 @@ TEST(GithubCommands, WritesAnErrorAtEachPlaceOfAGroup) {
 
 TEST(GithubCommands, WritesANoticeForEachPlaceOfAListing) {
     std::string out;
-    const GithubCommands commands(ClashCheck::kNone, "/work", '/');
+    const GithubCommands commands(ClashCheck::kNone, "/home/me/widgets", '/');
     commands.AppendPlace(out, {"a.h", 1, 2, kFirst, "IID_A"});
     commands.AppendPlace(out, {"b\nc.h", 7, 9, kSecond, ""});
     EXPECT_EQ(out,
@@ -91,7 +92,7 @@ TEST(GithubCommands, WritesANoticeForEachPlaceOfAListing) {
 }
 
 TEST(SarifLog, WritesAGroupAsOneResultWithRelatedLocations) {
-    SarifLog log(ClashCheck::kDuplicates, "1.2.3", "/work", '/');
+    SarifLog log(ClashCheck::kDuplicates, "1.2.3", "/home/me/widgets", '/');
     std::string out;
     log.AppendStart(out);
     log.AppendGroup(out, DuplicateGroup());
@@ -131,7 +132,7 @@ TEST(SarifLog, WritesAGroupAsOneResultWithRelatedLocations) {
 }
 
 TEST(SarifLog, WritesPlacesOutsideTheFolderAsFileUris) {
-    SarifLog log(ClashCheck::kNone, "1.2.3", "/work", '/');
+    SarifLog log(ClashCheck::kNone, "1.2.3", "/home/me/widgets", '/');
     std::string out;
     log.AppendPlace(out, {"/usr/include/\xce\xb1.h", 4, 1, kFirst, ""});
     EXPECT_NE(out.find("\"ruleId\": \"guid\", \"ruleIndex\": 0, \"level\": \"note\""),
