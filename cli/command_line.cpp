@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "output/guid_template.h"
+#include "strict_reading.h"
 
 namespace morvik::cli {
 
@@ -110,6 +111,23 @@ std::string ApplyJson(CommandLine& result, std::string_view, const std::string& 
     return SetFindFormat(result, FindFormat::kJson, shown);
 }
 
+std::string ApplyGuid(CommandLine& result, std::string_view value, const std::string& shown) {
+    StrictTextReader reader;
+    const std::vector<NamedGuid>& guids = reader.Whole(value);
+    const bool one = !guids.empty() && std::all_of(guids.begin(), guids.end(), [&](const auto& g) {
+        return g.guid == guids.front().guid;
+    });
+    if (!one) return Quoted(shown) + " needs one GUID: " + Quoted(value);
+    result.findGuids.push_back(guids.front().guid);
+    return {};
+}
+
+std::string ApplyFindName(CommandLine& result, std::string_view value, const std::string& shown) {
+    if (value.empty()) return Quoted(shown) + " needs a NAME";
+    result.findNames.emplace_back(value);
+    return {};
+}
+
 std::string ApplyAllow(CommandLine& result, std::string_view value, const std::string&) {
     result.allowFiles.emplace_back(value);
     return {};
@@ -155,6 +173,8 @@ const OptionRow kConflicts = {0, "conflicts", false, ApplyConflicts};
 const OptionRow kAllow = {0, "allow", true, ApplyAllow};
 const OptionRow kJson = {0, "json", false, ApplyJson};
 const OptionRow kFormat = {0, "format", true, ApplyFormat};
+const OptionRow kGuid = {0, "guid", true, ApplyGuid};
+const OptionRow kFindName = {0, "name", true, ApplyFindName};
 const OptionRow kUpper = {0, "upper", false, nullptr, &CommandLine::upperCase};
 const OptionRow kTemplate = {0, "template", true, ApplyTemplate};
 const OptionRow kSymbol = {0, "symbol", true, ApplySymbol};
@@ -188,7 +208,8 @@ const CommandRow kCommands[] = {
      true},
     {"find",
      Command::kFind,
-     {&kDuplicates, &kConflicts, &kAllow, &kJson, &kFormat, &kCrLf, &kLf, &kHelpOption, &kVersion},
+     {&kDuplicates, &kConflicts, &kAllow, &kGuid, &kFindName, &kJson, &kFormat, &kCrLf, &kLf,
+      &kHelpOption, &kVersion},
      true},
     {"inspect",
      Command::kInspect,

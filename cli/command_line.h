@@ -57,6 +57,9 @@ struct CommandLine {
     bool noHeader = false;
     FindReport findReport = FindReport::kOccurrences;
     std::vector<std::string> allowFiles;
+    // find --guid and --name: only those GUIDs' or names' places.
+    std::vector<GUID> findGuids;
+    std::vector<std::string> findNames;
     bool json = false;  // find, inspect
     FindFormat findFormat = FindFormat::kText;
     bool findFormatGiven = false;

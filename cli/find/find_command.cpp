@@ -74,7 +74,8 @@ int RunFind(const CommandLine& commandLine, TextOutput& output) {
         groups = std::make_unique<GroupCollector>(kind, std::move(allowed));
     }
     const std::unique_ptr<FindPrinter> printer = MakePrinter(commandLine, output);
-    FindConsumer consumer(output, *printer, groups.get(), kind);
+    FindConsumer consumer(output, *printer, groups.get(), kind,
+                          PlaceFilter(commandLine.findGuids, commandLine.findNames));
 
     const unsigned searchers = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
     RunFindPipeline(commandLine.files, {searchers, kWindowLimits}, consumer);

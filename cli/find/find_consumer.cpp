@@ -1,14 +1,21 @@
 #include "find/find_consumer.h"
 
+#include <utility>
+
 #include "commands.h"
 
 namespace morvik::cli {
 
 FindConsumer::FindConsumer(TextOutput& output, FindPrinter& printer, GroupCollector* groups,
-                           GroupKind kind)
-    : m_output(output), m_printer(printer), m_groups(groups), m_kind(kind) {}
+                           GroupKind kind, PlaceFilter filter)
+    : m_output(output),
+      m_printer(printer),
+      m_groups(groups),
+      m_kind(kind),
+      m_filter(std::move(filter)) {}
 
 bool FindConsumer::Take(const std::string& path, std::vector<GuidOccurrence>& found) {
+    m_filter.Keep(found);
     m_occurrences += found.size();
     if (m_groups) {
         m_groups->Add(path, found);

@@ -9,6 +9,7 @@
 
 #include "find/find_printer.h"
 #include "find/group_collector.h"
+#include "find/place_filter.h"
 #include "output/text_output.h"
 
 namespace morvik::cli {
@@ -16,8 +17,9 @@ namespace morvik::cli {
 class FindConsumer {
   public:
     // `groups` null: the occurrences are listed; else they are grouped, and the clashes written
-    // at the end.
-    FindConsumer(TextOutput& output, FindPrinter& printer, GroupCollector* groups, GroupKind kind);
+    // at the end. Only the occurrences `filter` wants take part.
+    FindConsumer(TextOutput& output, FindPrinter& printer, GroupCollector* groups, GroupKind kind,
+                 PlaceFilter filter);
 
     // Takes occurrences of the file `path` (leaving `found` empty); false once the output has
     // failed and nothing more is wanted.
@@ -33,6 +35,7 @@ class FindConsumer {
     FindPrinter& m_printer;
     GroupCollector* m_groups;
     GroupKind m_kind;
+    PlaceFilter m_filter;
     std::uint64_t m_occurrences = 0;
     bool m_trouble = false;
 };

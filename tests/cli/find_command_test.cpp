@@ -255,6 +255,38 @@ TEST_F(FindCommandTest, WritesJsonLines) {
     EXPECT_EQ(run.status, 0);
 }
 
+// --guid in any spelling read takes, --name as --conflicts compares names: only those places,
+// status 0 when one was listed, 1 when none.
+TEST_F(FindCommandTest, ListsOnlyThePlacesOfTheGuidsAndNamesAskedFor) {
+    ProgramRun run = Find({"--guid", "0a1b2c3d00e54f608a0900b1c2d3e4f5", "tree"});
+    EXPECT_EQ(run.out, Lines({kTreeLines[0], kTreeLines[1]}));
+    EXPECT_EQ(run.status, 0);
+
+    run = Find({"--name", "IUnknown", "tree"});
+    EXPECT_EQ(run.out, Lines({kTreeLines[2], kTreeLines[4], kTreeLines[5]}));
+
+    run =
+        Find({"--guid", "0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5", "--guid",
+              "urn:uuid:00000000-0000-0000-c000-000000000046", "--name", "CLSID_IUnknown", "tree"});
+    EXPECT_EQ(run.out, Lines({kTreeLines[4], kTreeLines[5]}));
+
+    run = Find({"--conflicts", "--name", "IID_IUnknown", "tree"});
+    EXPECT_EQ(run.out,
+              Lines({"IID_IUnknown " + kWrongUnknown + " " + kUnknown, "    " + kTreeLines[2],
+                     "    " + kTreeLines[4], "    " + kTreeLines[5]}));
+    EXPECT_EQ(run.status, 1);
+
+    run = Find({"--guid", kGadget, "--name", "Widget", "tree"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+
+    run = Find({"--guid", kWidget + " " + kGadget, "tree"});
+    EXPECT_EQ(run.err, "morvik-cli: '--guid' needs one GUID: '" + kWidget + " " + kGadget + "'" +
+                           kNative + "Try 'morvik-cli --help'." + kNative);
+    EXPECT_EQ(run.status, 2);
+}
+
 // UTF-16 as the byte-order mark says, little or big endian: each code unit of ASCII text.
 std::string Utf16(const std::string& ascii, bool bigEndian) {
     std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
