@@ -36,9 +36,7 @@ bool ReadAllowLists(const std::vector<std::string>& paths, TextOutput& output, A
             ReportProblem(output, path + ": " + input.FailureReason());
             return false;
         }
-        const Allowed more = ReadAllowed(text);
-        allowed.guids.insert(more.guids.begin(), more.guids.end());
-        allowed.names.insert(more.names.begin(), more.names.end());
+        allowed.Add(path, ReadAllowLines(text));
     }
     return true;
 }

@@ -39,6 +39,10 @@ int FindConsumer::Finish() {
             m_printer.WriteGroup(m_kind, group);
             ++clashes;
         }
+        // A line the list no longer needs is said, but is no trouble.
+        for (const std::string& message : m_groups->UnmatchedAllowLines()) {
+            ReportProblem(m_output, message);
+        }
     }
     m_printer.Finish();
     if (m_trouble) return kExitTrouble;

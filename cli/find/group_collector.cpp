@@ -62,17 +62,19 @@ void GroupCollector::AddConflict(std::size_t place) {
     }
 }
 
-std::vector<Group> GroupCollector::Groups() const {
+std::vector<Group> GroupCollector::Groups() {
     std::vector<Group> clashes;
     for (const Building& building : m_groups) {
         if (m_kind == GroupKind::kDuplicates) {
-            if (building.names.size() < 2 ||
-                m_allowed.guids.count(GuidToBytes(building.guids[0])) > 0) {
-                continue;
-            }
-        } else if (building.guids.size() < 2 ||
-                   m_allowed.names.count(std::string(NameKey(building.names[0]))) > 0) {
-            continue;
+            if (building.names.size() < 2) continue;
+            std::vector<std::string> nameKeys;
+            for (const std::string& name : building.names) nameKeys.emplace_back(NameKey(name));
+            if (m_allowed.AllowsDuplicate(GuidToBytes(building.guids[0]), nameKeys)) continue;
+        } else {
+            if (building.guids.size() < 2) continue;
+            std::vector<GuidBytes> guids;
+            for (const GUID& guid : building.guids) guids.push_back(GuidToBytes(guid));
+            if (m_allowed.AllowsConflict(std::string(NameKey(building.names[0])), guids)) continue;
         }
         Group group;
         group.names = building.names;
@@ -82,6 +84,10 @@ std::vector<Group> GroupCollector::Groups() const {
         clashes.push_back(std::move(group));
     }
     return clashes;
+}
+
+std::vector<std::string> GroupCollector::UnmatchedAllowLines() const {
+    return m_allowed.Unmatched(m_kind == GroupKind::kDuplicates);
 }
 
 }  // namespace morvik::cli

@@ -49,8 +49,11 @@ class GroupCollector {
 
     // Duplicates: every GUID bound to two or more names, in the order each GUID was first met.
     // Conflicts: every name bound to two or more GUIDs, in the order each name was first met.
-    // Valid while the collector lives.
-    std::vector<Group> Groups() const;
+    // Valid while the collector lives. Called once: it leaves out what the allow list accepts,
+    // and notes which of its lines matched a clash.
+    std::vector<Group> Groups();
+    // What the allow list says that no clash matched, once Groups() has run.
+    std::vector<std::string> UnmatchedAllowLines() const;
 
   private:
     struct Building {

@@ -255,6 +255,51 @@ TEST_F(FindCommandTest, WritesJsonLines) {
     EXPECT_EQ(run.status, 0);
 }
 
+std::string DefineGuid(const std::string& name, const std::string& first) {
+    return "DEFINE_GUID(" + name + ", 0x" + first +
+           ", 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);\n";
+}
+
+// What find reports today, kept as the allow list, lets only a new name or a new GUID fail later.
+TEST_F(FindCommandTest, TakesItsOwnReportAsABaseline) {
+    Put("baseline/a.h", DefineGuid("IID_A", "0a1b2c3d"));
+    Put("baseline/b.h", DefineGuid("IID_B", "0a1b2c3d"));
+    Put("baseline/c1.h", DefineGuid("IID_C", "11111111"));
+    Put("baseline/c2.h", DefineGuid("CLSID_C", "22222222"));
+    for (const std::string check : {"--duplicates", "--conflicts"}) {
+        const ProgramRun today = Find({check, "--lf", "baseline"});
+        ASSERT_EQ(today.status, 1) << check;
+        Put("allowed" + check + ".txt", today.out);
+        const ProgramRun again = Find({check, "--allow", "allowed" + check + ".txt", "baseline"});
+        EXPECT_EQ(again.out, "") << check;
+        EXPECT_EQ(again.err, "") << check;
+        EXPECT_EQ(again.status, 0) << check;
+    }
+
+    // A third name for the GUID, a third GUID for the name: the whole group is reported.
+    Put("baseline/d.h", DefineGuid("IID_D", "0a1b2c3d"));
+    Put("baseline/c3.h", DefineGuid("IID_C", "33333333"));
+    ProgramRun run = Find({"--duplicates", "--allow", "allowed--duplicates.txt", "baseline"});
+    EXPECT_EQ(run.out.substr(0, run.out.find_first_of("\r\n")),
+              "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5} IID_A IID_B IID_D");
+    EXPECT_EQ(run.status, 1);
+    run = Find({"--conflicts", "--allow", "allowed--conflicts.txt", "baseline"});
+    EXPECT_EQ(run.out.substr(0, run.out.find_first_of("\r\n")),
+              "IID_C {11111111-00E5-4F60-8A09-00B1C2D3E4F5} {22222222-00E5-4F60-8A09-00B1C2D3E4F5} "
+              "{33333333-00E5-4F60-8A09-00B1C2D3E4F5}");
+    EXPECT_EQ(run.status, 1);
+
+    // Names that may share a GUID, and lines that match no clash: said, status unchanged.
+    Put("together.txt",
+        "IID_A=IID_B=IID_D\n# kept\n{44444444-00E5-4F60-8A09-00B1C2D3E4F5} X Y\n"
+        "IID_Z=IID_Y\nIID_C\n");
+    run = Find({"--duplicates", "--allow", "together.txt", "baseline"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "morvik-cli: together.txt:3: matches no group" + kNative +
+                           "morvik-cli: together.txt:4: matches no group" + kNative);
+    EXPECT_EQ(run.status, 0);
+}
+
 // --guid in any spelling read takes, --name as --conflicts compares names: only those places,
 // status 0 when one was listed, 1 when none.
 TEST_F(FindCommandTest, ListsOnlyThePlacesOfTheGuidsAndNamesAskedFor) {
