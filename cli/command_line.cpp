@@ -128,6 +128,12 @@ std::string ApplyFindName(CommandLine& result, std::string_view value, const std
     return {};
 }
 
+std::string ApplyKnown(CommandLine& result, std::string_view value, const std::string& shown) {
+    if (value.empty()) return Quoted(shown) + " needs a PATH";
+    result.knownPaths.emplace_back(value);
+    return {};
+}
+
 std::string ApplyAllow(CommandLine& result, std::string_view value, const std::string&) {
     result.allowFiles.emplace_back(value);
     return {};
@@ -174,6 +180,7 @@ const OptionRow kAllow = {0, "allow", true, ApplyAllow};
 const OptionRow kJson = {0, "json", false, ApplyJson};
 const OptionRow kFormat = {0, "format", true, ApplyFormat};
 const OptionRow kGuid = {0, "guid", true, ApplyGuid};
+const OptionRow kKnown = {0, "known", true, ApplyKnown};
 const OptionRow kFindName = {0, "name", true, ApplyFindName};
 const OptionRow kUpper = {0, "upper", false, nullptr, &CommandLine::upperCase};
 const OptionRow kTemplate = {0, "template", true, ApplyTemplate};
@@ -208,8 +215,8 @@ const CommandRow kCommands[] = {
      true},
     {"find",
      Command::kFind,
-     {&kDuplicates, &kConflicts, &kAllow, &kGuid, &kFindName, &kJson, &kFormat, &kCrLf, &kLf,
-      &kHelpOption, &kVersion},
+     {&kDuplicates, &kConflicts, &kAllow, &kKnown, &kGuid, &kFindName, &kJson, &kFormat, &kCrLf,
+      &kLf, &kHelpOption, &kVersion},
      true},
     {"inspect",
      Command::kInspect,

@@ -60,6 +60,8 @@ struct CommandLine {
     // find --guid and --name: only those GUIDs' or names' places.
     std::vector<GUID> findGuids;
     std::vector<std::string> findNames;
+    // find --known: read too, but a clash only there is not reported.
+    std::vector<std::string> knownPaths;
     bool json = false;  // find, inspect
     FindFormat findFormat = FindFormat::kText;
     bool findFormatGiven = false;

@@ -69,14 +69,19 @@ int RunFind(const CommandLine& commandLine, TextOutput& output) {
                                : GroupKind::kDuplicates;
     std::unique_ptr<GroupCollector> groups;
     if (commandLine.findReport != FindReport::kOccurrences) {
-        groups = std::make_unique<GroupCollector>(kind, std::move(allowed));
+        groups = std::make_unique<GroupCollector>(kind, std::move(allowed), commandLine.knownPaths);
     }
     const std::unique_ptr<FindPrinter> printer = MakePrinter(commandLine, output);
     FindConsumer consumer(output, *printer, groups.get(), kind,
                           PlaceFilter(commandLine.findGuids, commandLine.findNames));
 
     const unsigned searchers = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    RunFindPipeline(commandLine.files, {searchers, kWindowLimits}, consumer);
+    // The known paths are read after the others, so that a clash is first met, and located, in
+    // the user's own files.
+    std::vector<std::string> paths = commandLine.files;
+    if (!commandLine.knownPaths.empty() && paths.empty()) paths.emplace_back(".");
+    paths.insert(paths.end(), commandLine.knownPaths.begin(), commandLine.knownPaths.end());
+    RunFindPipeline(paths, {searchers, kWindowLimits}, consumer);
     return consumer.Finish();
 }
 

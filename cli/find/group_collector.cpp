@@ -1,5 +1,6 @@
 #include "find/group_collector.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -16,13 +17,37 @@ std::size_t GuidBytesHash::operator()(const GuidBytes& bytes) const {
     return static_cast<std::size_t>(mixed ^ (mixed >> 31));
 }
 
-GroupCollector::GroupCollector(GroupKind kind, Allowed allowed)
-    : m_kind(kind), m_allowed(std::move(allowed)) {}
+namespace {
+
+bool IsSeparator(char c) {
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+// Whether `path` is `root` or lies in it, as the walk joins names to the PATH it was given.
+bool LiesUnder(const std::string& path, const std::string& root) {
+    if (path.compare(0, root.size(), root) != 0) return false;
+    return path.size() == root.size() || (!root.empty() && IsSeparator(root.back())) ||
+           IsSeparator(path[root.size()]);
+}
+
+}  // namespace
+
+GroupCollector::GroupCollector(GroupKind kind, Allowed allowed, std::vector<std::string> knownPaths)
+    : m_kind(kind), m_allowed(std::move(allowed)), m_knownPaths(std::move(knownPaths)) {}
 
 void GroupCollector::Add(const std::string& path, std::vector<GuidOccurrence>& found) {
     for (GuidOccurrence& occurrence : found) {
         if (occurrence.name.empty()) continue;
-        if (m_paths.empty() || m_paths.back() != path) m_paths.push_back(path);
+        if (m_paths.empty() || m_paths.back() != path) {
+            m_paths.push_back(path);
+            m_pathKnown =
+                std::any_of(m_knownPaths.begin(), m_knownPaths.end(),
+                            [&](const std::string& root) { return LiesUnder(path, root); });
+        }
         m_places.push_back({&m_paths.back(), std::move(occurrence)});
         if (m_kind == GroupKind::kDuplicates) {
             AddDuplicate(m_places.size() - 1);
@@ -42,6 +67,7 @@ void GroupCollector::AddDuplicate(std::size_t place) {
     }
     Building& group = m_groups[at->second];
     group.places.push_back(place);
+    group.placeOutsideKnown |= !m_pathKnown;
     if (group.nameKeys.emplace(NameKey(occurrence.name)).second) {
         group.names.push_back(occurrence.name);
     }
@@ -57,6 +83,7 @@ void GroupCollector::AddConflict(std::size_t place) {
     }
     Building& group = m_groups[at->second];
     group.places.push_back(place);
+    group.placeOutsideKnown |= !m_pathKnown;
     if (group.guidSet.insert(GuidToBytes(occurrence.guid)).second) {
         group.guids.push_back(occurrence.guid);
     }
@@ -65,6 +92,7 @@ void GroupCollector::AddConflict(std::size_t place) {
 std::vector<Group> GroupCollector::Groups() {
     std::vector<Group> clashes;
     for (const Building& building : m_groups) {
+        if (!building.placeOutsideKnown) continue;
         if (m_kind == GroupKind::kDuplicates) {
             if (building.names.size() < 2) continue;
             std::vector<std::string> nameKeys;

@@ -39,7 +39,8 @@ struct GuidBytesHash {
 
 class GroupCollector {
   public:
-    GroupCollector(GroupKind kind, Allowed allowed);
+    // A clash whose places all lie under `knownPaths` (as find names them) is not reported.
+    GroupCollector(GroupKind kind, Allowed allowed, std::vector<std::string> knownPaths = {});
     GroupCollector(const GroupCollector&) = delete;
     GroupCollector& operator=(const GroupCollector&) = delete;
 
@@ -60,6 +61,7 @@ class GroupCollector {
         std::vector<std::string> names;
         std::vector<GUID> guids;
         std::vector<std::size_t> places;
+        bool placeOutsideKnown = false;
         // What makes the group a clash, as it is met: name keys (duplicates), GUIDs (conflicts).
         std::unordered_set<std::string> nameKeys;
         std::unordered_set<GuidBytes, GuidBytesHash> guidSet;
@@ -70,6 +72,8 @@ class GroupCollector {
 
     GroupKind m_kind;
     Allowed m_allowed;
+    std::vector<std::string> m_knownPaths;
+    bool m_pathKnown = false;         // the last of m_paths lies under a known path
     std::deque<std::string> m_paths;  // a deque: the places point into it as it grows
     std::vector<Place> m_places;
     std::vector<Building> m_groups;

@@ -300,6 +300,29 @@ TEST_F(FindCommandTest, TakesItsOwnReportAsABaseline) {
     EXPECT_EQ(run.status, 0);
 }
 
+// A clash only among the --known files (a platform's own aliases) is not reported; one that
+// reaches the other files is, first met there.
+TEST_F(FindCommandTest, ReportsOnlyClashesThatReachBeyondTheKnownPaths) {
+    Put("known/platform/unknwn.h",
+        DefineGuid("IID_IPlatform", "0a1b2c3d") + DefineGuid("IID_IAlias", "0a1b2c3d"));
+    Put("known/mine/widget.h", DefineGuid("IID_IWidget", "11111111"));
+    const std::string platform = "known" + kSeparator + "platform";
+    ProgramRun run = Find({"--duplicates", "--known", platform, "known/mine"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 0);
+    run = Find({"--duplicates", "known/mine", platform});
+    EXPECT_EQ(run.status, 1);
+
+    Put("known/mine/reuse.h", DefineGuid("IID_IReuse", "0a1b2c3d"));
+    run = Find({"--duplicates", "--known", platform, "known/mine"});
+    EXPECT_EQ(run.out,
+              Lines({kWidget + " IID_IReuse IID_IPlatform IID_IAlias",
+                     "    " + P("known/mine/reuse.h") + ":1:25: " + kWidget + " IID_IReuse",
+                     "    " + P("known/platform/unknwn.h") + ":1:28: " + kWidget + " IID_IPlatform",
+                     "    " + P("known/platform/unknwn.h") + ":2:25: " + kWidget + " IID_IAlias"}));
+    EXPECT_EQ(run.status, 1);
+}
+
 // --guid in any spelling read takes, --name as --conflicts compares names: only those places,
 // status 0 when one was listed, 1 when none.
 TEST_F(FindCommandTest, ListsOnlyThePlacesOfTheGuidsAndNamesAskedFor) {
