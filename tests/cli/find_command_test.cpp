@@ -307,14 +307,15 @@ TEST_F(FindCommandTest, ReportsOnlyClashesThatReachBeyondTheKnownPaths) {
         DefineGuid("IID_IPlatform", "0a1b2c3d") + DefineGuid("IID_IAlias", "0a1b2c3d"));
     Put("known/mine/widget.h", DefineGuid("IID_IWidget", "11111111"));
     const std::string platform = "known" + kSeparator + "platform";
-    ProgramRun run = Find({"--duplicates", "--known", platform, "known/mine"});
+    const std::string mine = "known" + kSeparator + "mine";
+    ProgramRun run = Find({"--duplicates", "--known", platform, mine});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.status, 0);
-    run = Find({"--duplicates", "known/mine", platform});
+    run = Find({"--duplicates", mine, platform});
     EXPECT_EQ(run.status, 1);
 
     Put("known/mine/reuse.h", DefineGuid("IID_IReuse", "0a1b2c3d"));
-    run = Find({"--duplicates", "--known", platform, "known/mine"});
+    run = Find({"--duplicates", "--known", platform, mine});
     EXPECT_EQ(run.out,
               Lines({kWidget + " IID_IReuse IID_IPlatform IID_IAlias",
                      "    " + P("known/mine/reuse.h") + ":1:25: " + kWidget + " IID_IReuse",
