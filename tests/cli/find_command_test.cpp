@@ -295,8 +295,9 @@ TEST_F(FindCommandTest, TakesItsOwnReportAsABaseline) {
         "IID_Z=IID_Y\nIID_C\n");
     run = Find({"--duplicates", "--allow", "together.txt", "baseline"});
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "morvik-cli: together.txt:3: matches no group" + kNative +
-                           "morvik-cli: together.txt:4: matches no group" + kNative);
+    EXPECT_EQ(run.err,
+              "morvik-cli: together.txt:3: matches no group\n"
+              "morvik-cli: together.txt:4: matches no group\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -351,8 +352,8 @@ TEST_F(FindCommandTest, ListsOnlyThePlacesOfTheGuidsAndNamesAskedFor) {
     EXPECT_EQ(run.status, 1);
 
     run = Find({"--guid", kWidget + " " + kGadget, "tree"});
-    EXPECT_EQ(run.err, "morvik-cli: '--guid' needs one GUID: '" + kWidget + " " + kGadget + "'" +
-                           kNative + "Try 'morvik-cli --help'." + kNative);
+    EXPECT_EQ(run.err, "morvik-cli: '--guid' needs one GUID: '" + kWidget + " " + kGadget +
+                           "'\nTry 'morvik-cli --help'.\n");
     EXPECT_EQ(run.status, 2);
 }
 
