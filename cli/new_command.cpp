@@ -7,7 +7,6 @@
 
 #include "commands.h"
 #include "finder/guid_finder.h"
-#include "new/random_blocks.h"
 #include "output/guid_writer.h"
 #include "rfc9562.h"
 #include "system/system.h"
@@ -49,17 +48,16 @@ int NewFromSystemGenerator(std::uint64_t count, OutputForm form, GuidWriter& wri
 template <typename MakeGuid>
 int NewFromRandomBytes(std::uint64_t count, OutputForm form, GuidWriter& writer, TextOutput& output,
                        MakeGuid&& make) {
-    RandomBlocks random(FillSecureRandom, 16, kGuidsPerBlock, count);
+    std::vector<unsigned char> random(16 * kGuidsPerBlock);
     while (count > 0 && !output.Failed()) {
         const std::size_t batch =
             static_cast<std::size_t>(std::min<std::uint64_t>(count, kGuidsPerBlock));
-        const unsigned char* const bytes = random.Next();
-        if (!bytes) {
+        if (!FillSecureRandom(random.data(), 16 * batch)) {
             ReportProblem(output, "the system gave no random bytes");
             return kExitTrouble;
         }
         for (std::size_t i = 0; i < batch; ++i) {
-            const std::optional<GUID> guid = make(bytes + 16 * i);
+            const std::optional<GUID> guid = make(random.data() + 16 * i);
             if (!guid) {
                 ReportProblem(output,
                               "no later time-ordered GUID is left: the clock is at the last "
