@@ -144,7 +144,8 @@ void Allowed::Add(const std::string& file, std::vector<AllowLine> lines) {
     }
 }
 
-bool Allowed::AllowsDuplicate(const GuidBytes& guid, const std::vector<std::string>& nameKeys) {
+bool Allowed::AllowsDuplicate(const GuidBytes& guid,
+                              const std::unordered_set<std::string>& nameKeys) {
     bool allowed = false;
     std::vector<std::string> namesMeant;
     const auto lines = m_linesOfGuid.find(guid);
@@ -169,7 +170,8 @@ bool Allowed::AllowsDuplicate(const GuidBytes& guid, const std::vector<std::stri
     return allowed;
 }
 
-bool Allowed::AllowsConflict(const std::string& nameKey, const std::vector<GuidBytes>& guids) {
+bool Allowed::AllowsConflict(const std::string& nameKey,
+                             const std::unordered_set<GuidBytes, GuidBytesHash>& guids) {
     const auto lines = m_linesOfName.find(nameKey);
     if (lines == m_linesOfName.end()) return false;
     bool allowed = false;

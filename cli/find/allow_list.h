@@ -16,8 +16,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "find/guid_bytes_hash.h"
 #include "forms/guid_bytes.h"
 
 namespace morvik::cli {
@@ -39,8 +41,9 @@ class Allowed {
 
     // Whether one GUID under these name keys, or one name key with these GUIDs, is meant; either
     // way the lines that speak of the clash count as matched.
-    bool AllowsDuplicate(const GuidBytes& guid, const std::vector<std::string>& nameKeys);
-    bool AllowsConflict(const std::string& nameKey, const std::vector<GuidBytes>& guids);
+    bool AllowsDuplicate(const GuidBytes& guid, const std::unordered_set<std::string>& nameKeys);
+    bool AllowsConflict(const std::string& nameKey,
+                        const std::unordered_set<GuidBytes, GuidBytesHash>& guids);
 
     // "FILE:LINE: matches no group" for each line of the check that matched no clash: a GUID's
     // lines for --duplicates, a name's for --conflicts.

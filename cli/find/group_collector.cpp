@@ -1,21 +1,9 @@
 #include "find/group_collector.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace morvik::cli {
-
-std::size_t GuidBytesHash::operator()(const GuidBytes& bytes) const {
-    // GUIDs are mostly random: their bytes are a hash already; two halves mixed keep the
-    // made-up ones (zeros, counters) apart too.
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::memcpy(&low, bytes.data(), sizeof low);
-    std::memcpy(&high, bytes.data() + sizeof low, sizeof high);
-    const std::uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    return static_cast<std::size_t>(mixed ^ (mixed >> 31));
-}
 
 namespace {
 
@@ -94,15 +82,14 @@ std::vector<Group> GroupCollector::Groups() {
     for (const Building& building : m_groups) {
         if (!building.placeOutsideKnown) continue;
         if (m_kind == GroupKind::kDuplicates) {
-            if (building.names.size() < 2) continue;
-            std::vector<std::string> nameKeys;
-            for (const std::string& name : building.names) nameKeys.emplace_back(NameKey(name));
-            if (m_allowed.AllowsDuplicate(GuidToBytes(building.guids[0]), nameKeys)) continue;
-        } else {
-            if (building.guids.size() < 2) continue;
-            std::vector<GuidBytes> guids;
-            for (const GUID& guid : building.guids) guids.push_back(GuidToBytes(guid));
-            if (m_allowed.AllowsConflict(std::string(NameKey(building.names[0])), guids)) continue;
+            if (building.names.size() < 2 ||
+                m_allowed.AllowsDuplicate(GuidToBytes(building.guids[0]), building.nameKeys)) {
+                continue;
+            }
+        } else if (building.guids.size() < 2 ||
+                   m_allowed.AllowsConflict(std::string(NameKey(building.names[0])),
+                                            building.guidSet)) {
+            continue;
         }
         Group group;
         group.names = building.names;

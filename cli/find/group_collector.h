@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "find/allow_list.h"
+#include "find/guid_bytes_hash.h"
 #include "finder/guid_finder.h"
 
 namespace morvik::cli {
@@ -31,10 +32,6 @@ struct Group {
     std::vector<GUID> guids;
     // In the order they were added.
     std::vector<const Place*> places;
-};
-
-struct GuidBytesHash {
-    std::size_t operator()(const GuidBytes& bytes) const;
 };
 
 class GroupCollector {
