@@ -34,6 +34,10 @@ namespace morvik {
 
 enum class GuidConvention { kText, kList, kOle };
 
+// What a declaration says a GUID identifies (IDL interface, coclass, library, dispinterface; C#
+// interface and class). A name's own prefix (IID_, CLSID_, ...) says it too; see the name rule.
+enum class DeclaredKind : std::uint8_t { kNone, kIid, kClsid, kLibid, kDiid };
+
 // "text", "list" or "ole": the convention's name in find's JSON and in the tests' dumps.
 const char* GuidConventionName(GuidConvention convention);
 
@@ -44,6 +48,11 @@ struct GuidOccurrence {
     std::uint64_t line = 0;    // from 1, counting LF
     std::uint64_t column = 0;  // bytes from 1 (a CR counts as a byte)
     std::string name;          // as written; empty when none
+    DeclaredKind kind = DeclaredKind::kNone;
+    // The name is declared static (C, C++, firmware's STATIC): a name of its file only.
+    bool fileLocal = false;
+    // The name is a macro's, #define NAME value: one more spelling of a value defined elsewhere.
+    bool macro = false;
 };
 
 // Where an occurrence is: the "{" of a braced text, else its first digit; the first byte of a
