@@ -1,6 +1,8 @@
 // The classes of bytes that every part of the finder reads alike, each defined here once.
 #pragma once
 
+#include <string_view>
+
 namespace morvik {
 
 struct ByteClassTable {
@@ -32,5 +34,13 @@ inline constexpr bool IsBlankByte(unsigned char byte) {
 inline constexpr bool IsDigitByte(char c) {
     return c >= '0' && c <= '9';
 }
+
+// ASCII letters, digits and "_": the bytes of a macro's name that may hold a GUID.
+inline constexpr bool IsAsciiNameByte(char c) {
+    return IsDigitByte(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// The bytes that open a comment ("/") or a literal: the lexer stops at each of them.
+inline constexpr std::string_view kCommentAndLiteralBytes = "/\"'";
 
 }  // namespace morvik

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "finder/pre_filter_needles.h"
+
 // SSE2 is part of every x86-64 processor, so where the compiler targets one these compare sixteen
 // bytes at a time; other processors take the byte loops. Most of a source tree is passed here.
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -21,28 +23,38 @@ namespace morvik {
 
 namespace {
 
-struct EventTable {
-    bool isEvent[256];
-
-    constexpr EventTable() : isEvent() {
-        for (char c : kCodeEventBytes) isEvent[static_cast<unsigned char>(c)] = true;
+// Whether a needle starts at `p`, the definition the wide searches below agree with.
+bool IsEvent(const char* p) {
+    const PreFilterNeedles& needles = kPreFilterNeedles;
+    for (std::size_t k = 0; k < needles.byteCount; ++k) {
+        if (*p == needles.bytes[k]) return true;
     }
-};
-
-constexpr EventTable kEventTable;
-
-bool StartsCalleeWord(const char* p) {
-    for (std::string_view word : kCalleeWords) {
-        if ((p[0] | 0x20) == word[0] && (p[1] | 0x20) == word[1] && (p[2] | 0x20) == word[2]) {
+    for (std::size_t k = 0; k < needles.pairCount; ++k) {
+        const PreFilterNeedles::Pair& pair = needles.pairs[k];
+        if (*p != pair.first) continue;
+        for (std::size_t n = 0; n < pair.nextCount; ++n) {
+            if (p[1] == pair.next[n]) return true;
+        }
+    }
+    // Setting bit 5 lower-cases an ASCII letter and makes no other byte one.
+    for (std::size_t k = 0; k < needles.wordCount; ++k) {
+        const char* const letters = needles.words[k].letters;
+        if ((p[0] | 0x20) == letters[0] && (p[1] | 0x20) == letters[1] &&
+            (p[2] | 0x20) == letters[2]) {
             return true;
         }
     }
     return false;
 }
 
-bool IsEvent(const char* p) {
-    if (!kEventTable.isEvent[static_cast<unsigned char>(*p)]) return StartsCalleeWord(p);
-    return *p != '#' || kAfterHash.find(p[1]) != std::string_view::npos;
+// The most next bytes any pair has: each pair compares that many, repeating its own.
+constexpr std::size_t MaxNextCount() {
+    std::size_t most = 1;
+    for (std::size_t k = 0; k < kPreFilterNeedles.pairCount; ++k) {
+        if (kPreFilterNeedles.pairs[k].nextCount > most)
+            most = kPreFilterNeedles.pairs[k].nextCount;
+    }
+    return most;
 }
 
 const char* FindByBytes(const char* p, const char* end) {
@@ -72,60 +84,65 @@ int LowestBit(std::uint32_t mask) {
     return kIndex[static_cast<std::uint32_t>(lowest * 0x077CB531u) >> 27];
 }
 
-// The byte patterns of the events, made once per search rather than once per sixteen bytes.
+// The needles' byte patterns, made once per search rather than once per sixteen bytes.
 class EventPatterns {
   public:
-    EventPatterns()
-        : m_slash(_mm_set1_epi8('/')),
-          m_quote(_mm_set1_epi8('"')),
-          m_apostrophe(_mm_set1_epi8('\'')),
-          m_brace(_mm_set1_epi8('{')),
-          m_hash(_mm_set1_epi8('#')),
-          m_afterHash{_mm_set1_epi8(kAfterHash[0]), _mm_set1_epi8(kAfterHash[1]),
-                      _mm_set1_epi8(kAfterHash[2])},
-          m_lower(_mm_set1_epi8(0x20)),
-          m_words{{_mm_set1_epi8(kCalleeWords[0][0]), _mm_set1_epi8(kCalleeWords[0][1]),
-                   _mm_set1_epi8(kCalleeWords[0][2])},
-                  {_mm_set1_epi8(kCalleeWords[1][0]), _mm_set1_epi8(kCalleeWords[1][1]),
-                   _mm_set1_epi8(kCalleeWords[1][2])}} {}
+    EventPatterns() {
+        const PreFilterNeedles& needles = kPreFilterNeedles;
+        for (std::size_t k = 0; k < kByteCount; ++k) m_bytes[k] = _mm_set1_epi8(needles.bytes[k]);
+        for (std::size_t k = 0; k < kPairCount; ++k) {
+            m_pairFirst[k] = _mm_set1_epi8(needles.pairs[k].first);
+            for (std::size_t n = 0; n < kMaxNext; ++n) {
+                // A pair with fewer next bytes compares its first one again.
+                const std::size_t at = n < needles.pairs[k].nextCount ? n : 0;
+                m_pairNext[k][n] = _mm_set1_epi8(needles.pairs[k].next[at]);
+            }
+        }
+        for (std::size_t k = 0; k < kWordCount; ++k) {
+            for (std::size_t n = 0; n < 3; ++n) {
+                m_words[k][n] = _mm_set1_epi8(needles.words[k].letters[n]);
+            }
+        }
+    }
 
-    // Bit k set: an event at p + k.
+    // Bit k set: a needle starts at p + k.
     std::uint32_t Mask(const char* p) const {
         const __m128i at0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
         const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-        const __m128i events = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(at0, m_slash), _mm_cmpeq_epi8(at0, m_quote)),
-            _mm_or_si128(_mm_cmpeq_epi8(at0, m_apostrophe), _mm_cmpeq_epi8(at0, m_brace)));
-        const __m128i afterHash = _mm_or_si128(
-            _mm_cmpeq_epi8(at1, m_afterHash[0]),
-            _mm_or_si128(_mm_cmpeq_epi8(at1, m_afterHash[1]), _mm_cmpeq_epi8(at1, m_afterHash[2])));
-        const __m128i hash = _mm_and_si128(_mm_cmpeq_epi8(at0, m_hash), afterHash);
-        // Setting bit 5 lower-cases an ASCII letter and makes no other byte one, so the words
-        // are compared in any case at the cost of one OR per load.
-        const __m128i lower[3] = {_mm_or_si128(at0, m_lower), _mm_or_si128(at1, m_lower),
-                                  _mm_or_si128(at2, m_lower)};
-        const __m128i words =
-            _mm_or_si128(WordStarts(lower, m_words[0]), WordStarts(lower, m_words[1]));
-        return static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(events, hash), words)));
+        __m128i events = _mm_cmpeq_epi8(at0, m_bytes[0]);
+        for (std::size_t k = 1; k < kByteCount; ++k) {
+            events = _mm_or_si128(events, _mm_cmpeq_epi8(at0, m_bytes[k]));
+        }
+        for (std::size_t k = 0; k < kPairCount; ++k) {
+            __m128i next = _mm_cmpeq_epi8(at1, m_pairNext[k][0]);
+            for (std::size_t n = 1; n < kMaxNext; ++n) {
+                next = _mm_or_si128(next, _mm_cmpeq_epi8(at1, m_pairNext[k][n]));
+            }
+            events = _mm_or_si128(events, _mm_and_si128(_mm_cmpeq_epi8(at0, m_pairFirst[k]), next));
+        }
+        const __m128i lowerBit = _mm_set1_epi8(0x20);
+        const __m128i lower[3] = {_mm_or_si128(at0, lowerBit), _mm_or_si128(at1, lowerBit),
+                                  _mm_or_si128(at2, lowerBit)};
+        for (std::size_t k = 0; k < kWordCount; ++k) {
+            events = _mm_or_si128(
+                events, _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(lower[0], m_words[k][0]),
+                                                    _mm_cmpeq_epi8(lower[1], m_words[k][1])),
+                                      _mm_cmpeq_epi8(lower[2], m_words[k][2])));
+        }
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(events));
     }
 
   private:
-    static __m128i WordStarts(const __m128i (&at)[3], const __m128i (&word)[3]) {
-        return _mm_and_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(at[0], word[0]), _mm_cmpeq_epi8(at[1], word[1])),
-            _mm_cmpeq_epi8(at[2], word[2]));
-    }
+    static constexpr std::size_t kByteCount = kPreFilterNeedles.byteCount;
+    static constexpr std::size_t kPairCount = kPreFilterNeedles.pairCount;
+    static constexpr std::size_t kWordCount = kPreFilterNeedles.wordCount;
+    static constexpr std::size_t kMaxNext = MaxNextCount();
 
-    __m128i m_slash;
-    __m128i m_quote;
-    __m128i m_apostrophe;
-    __m128i m_brace;
-    __m128i m_hash;
-    __m128i m_afterHash[3];
-    __m128i m_lower;
-    __m128i m_words[2][3];
+    __m128i m_bytes[kByteCount];
+    __m128i m_pairFirst[kPairCount];
+    __m128i m_pairNext[kPairCount][kMaxNext];
+    __m128i m_words[kWordCount][3];
 };
 
 // Thirty-two bytes a round: one test and branch for both halves.
@@ -184,42 +201,53 @@ std::uint64_t CountBreaks(const char* p, const char* end, const char*& last) {
 #if MORVIK_AVX2_SCAN
 // EventPatterns::Mask over thirty-two bytes; the last bytes, fewer than that, go to FindEvent.
 __attribute__((target("avx2"))) const char* FindEventAvx2(const char* p, const char* end) {
-    const __m256i slash = _mm256_set1_epi8('/');
-    const __m256i quote = _mm256_set1_epi8('"');
-    const __m256i apostrophe = _mm256_set1_epi8('\'');
-    const __m256i brace = _mm256_set1_epi8('{');
-    const __m256i hash = _mm256_set1_epi8('#');
-    const __m256i afterHash[3] = {_mm256_set1_epi8(kAfterHash[0]), _mm256_set1_epi8(kAfterHash[1]),
-                                  _mm256_set1_epi8(kAfterHash[2])};
+    constexpr std::size_t kByteCount = kPreFilterNeedles.byteCount;
+    constexpr std::size_t kPairCount = kPreFilterNeedles.pairCount;
+    constexpr std::size_t kWordCount = kPreFilterNeedles.wordCount;
+    constexpr std::size_t kMaxNext = MaxNextCount();
+    const PreFilterNeedles& needles = kPreFilterNeedles;
+    __m256i bytes[kByteCount];
+    for (std::size_t k = 0; k < kByteCount; ++k) bytes[k] = _mm256_set1_epi8(needles.bytes[k]);
+    __m256i pairFirst[kPairCount];
+    __m256i pairNext[kPairCount][kMaxNext];
+    for (std::size_t k = 0; k < kPairCount; ++k) {
+        pairFirst[k] = _mm256_set1_epi8(needles.pairs[k].first);
+        for (std::size_t n = 0; n < kMaxNext; ++n) {
+            const std::size_t at = n < needles.pairs[k].nextCount ? n : 0;
+            pairNext[k][n] = _mm256_set1_epi8(needles.pairs[k].next[at]);
+        }
+    }
+    __m256i words[kWordCount][3];
+    for (std::size_t k = 0; k < kWordCount; ++k) {
+        for (std::size_t n = 0; n < 3; ++n)
+            words[k][n] = _mm256_set1_epi8(needles.words[k].letters[n]);
+    }
     const __m256i lowerBit = _mm256_set1_epi8(0x20);
-    const __m256i words[2][3] = {
-        {_mm256_set1_epi8(kCalleeWords[0][0]), _mm256_set1_epi8(kCalleeWords[0][1]),
-         _mm256_set1_epi8(kCalleeWords[0][2])},
-        {_mm256_set1_epi8(kCalleeWords[1][0]), _mm256_set1_epi8(kCalleeWords[1][1]),
-         _mm256_set1_epi8(kCalleeWords[1][2])}};
     for (; end - p >= 32; p += 32) {
         const __m256i at0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i at1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
         const __m256i at2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
-        const __m256i events = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(at0, slash), _mm256_cmpeq_epi8(at0, quote)),
-            _mm256_or_si256(_mm256_cmpeq_epi8(at0, apostrophe), _mm256_cmpeq_epi8(at0, brace)));
-        const __m256i hashBefore =
-            _mm256_or_si256(_mm256_cmpeq_epi8(at1, afterHash[0]),
-                            _mm256_or_si256(_mm256_cmpeq_epi8(at1, afterHash[1]),
-                                            _mm256_cmpeq_epi8(at1, afterHash[2])));
-        const __m256i hashes = _mm256_and_si256(_mm256_cmpeq_epi8(at0, hash), hashBefore);
+        __m256i events = _mm256_cmpeq_epi8(at0, bytes[0]);
+        for (std::size_t k = 1; k < kByteCount; ++k) {
+            events = _mm256_or_si256(events, _mm256_cmpeq_epi8(at0, bytes[k]));
+        }
+        for (std::size_t k = 0; k < kPairCount; ++k) {
+            __m256i next = _mm256_cmpeq_epi8(at1, pairNext[k][0]);
+            for (std::size_t n = 1; n < kMaxNext; ++n) {
+                next = _mm256_or_si256(next, _mm256_cmpeq_epi8(at1, pairNext[k][n]));
+            }
+            events = _mm256_or_si256(events,
+                                     _mm256_and_si256(_mm256_cmpeq_epi8(at0, pairFirst[k]), next));
+        }
         const __m256i lower[3] = {_mm256_or_si256(at0, lowerBit), _mm256_or_si256(at1, lowerBit),
                                   _mm256_or_si256(at2, lowerBit)};
-        __m256i wordStarts = _mm256_setzero_si256();
-        for (const auto& word : words) {
-            wordStarts = _mm256_or_si256(
-                wordStarts, _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(lower[0], word[0]),
-                                                              _mm256_cmpeq_epi8(lower[1], word[1])),
-                                             _mm256_cmpeq_epi8(lower[2], word[2])));
+        for (std::size_t k = 0; k < kWordCount; ++k) {
+            events = _mm256_or_si256(
+                events, _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(lower[0], words[k][0]),
+                                                          _mm256_cmpeq_epi8(lower[1], words[k][1])),
+                                         _mm256_cmpeq_epi8(lower[2], words[k][2])));
         }
-        const std::uint32_t mask = static_cast<std::uint32_t>(
-            _mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(events, hashes), wordStarts)));
+        const std::uint32_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(events));
         if (mask != 0) return p + LowestBit(mask);
     }
     return FindEvent(p, end);

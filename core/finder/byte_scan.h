@@ -8,21 +8,10 @@
 
 namespace morvik {
 
-// The bytes where something may start in code: "/" (a comment), the quotes (a literal), "{" and "#"
-// (a GUID convention).
-constexpr std::string_view kCodeEventBytes = "/\"'{#";
-
-// A "#" counts only before the bytes that may begin "define": no #include, #if or #endif stops
-// the search.
-constexpr std::string_view kAfterHash = "d \t";
-
-// And the words a macro that may hold a GUID has in its name: GUID and UUID end in "uid",
-// OLECREATE holds "ole" (any case).
-constexpr std::string_view kCalleeWords[] = {"uid", "ole"};
-
-// The first byte in [p, end) that is one of kCodeEventBytes (a "#" only before one of kAfterHash)
-// or starts one of kCalleeWords, or end. Reads up to two bytes past end, to see a word through.
-// Takes the widest of the ways below that this processor has.
+// The first byte in [p, end) where one of the pre-filter's needles starts (see
+// pre_filter_needles.h: the lexer's comment and literal bytes and the convention table's needles),
+// or end. Reads up to two bytes past end, to see a needle through. Takes the widest of the ways
+// below that this processor has.
 const char* FindCodeEvent(const char* p, const char* end);
 
 // How FindCodeEvent may search: a byte at a time, with SSE2's sixteen-byte compares, or with

@@ -1,48 +1,69 @@
 #include "finder/guid_conventions.h"
 
 #include <algorithm>
-#include <string_view>
+
+#include "finder/guid_names.h"
+#include "finder/value_lists.h"
 
 namespace morvik {
 
 namespace {
 
-bool IsPunctuator(const RingToken* token, char c) {
-    return token && token->Is(c);
-}
-
-bool IsWord(const RingToken* token, std::string_view word) {
-    return token && token->IsWord(word);
-}
-
-// The name a brace initializer (the ring's last token its "{") is bound to: NAME = { ... }, or
-// # define NAME { ... }.
-std::string_view BraceName(const TokenRing& ring) {
-    const RingToken* before = ring.Back(1);
-    if (IsPunctuator(before, '=')) {
-        const RingToken* name = ring.Back(2);
-        return name && name->IsName() ? name->Text() : std::string_view();
+std::unique_ptr<Recogniser> MakeMachine(Machine machine) {
+    switch (machine) {
+        case Machine::kCallList:
+            return std::make_unique<CallList>();
+        case Machine::kBraceList:
+            return std::make_unique<BraceList>();
+        case Machine::kDefineList:
+            return std::make_unique<DefineList>();
+        case Machine::kNameBinder:
+            return std::make_unique<NameBinder>();
     }
-    if (!before || !before->IsName()) return {};
-    if (!IsWord(ring.Back(2), "define") || !IsPunctuator(ring.Back(3), '#')) return {};
-    return before->Text();
+    return nullptr;
+}
+
+// How many machines of a kind may read at once: a brace list inside another's braces. A call's
+// arguments hold no call, a "# define" line no other, and a text GUID is named by one convention.
+std::size_t ReadersOf(Machine machine) {
+    return machine == Machine::kBraceList ? 2 : 1;
 }
 
 }  // namespace
 
-void GuidConventions::Feed(const Token& token) {
-    if (m_call.Active()) m_call.Feed(token, m_sink);
-    for (BraceList& braces : m_braces) {
-        if (braces.Active()) braces.Feed(token, m_sink);
+GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink) {
+    bool made[4] = {};
+    for (const ConventionRow& row : kConventionRows) {
+        // Rows that share a machine share its readers.
+        bool& done = made[static_cast<std::size_t>(row.machine)];
+        if (done) continue;
+        done = true;
+        for (std::size_t k = 0; k < ReadersOf(row.machine); ++k) {
+            m_readers.push_back({&row, MakeMachine(row.machine)});
+        }
     }
-    if (m_define.Active()) m_define.Feed(token, m_sink);
-    if (m_binder.Active()) m_binder.Feed(token, m_sink);
+}
+
+void GuidConventions::Feed(const Token& token) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < m_activeCount; ++k) {
+        Recogniser* machine = m_active[k];
+        if (machine->Active() && machine->Feed(token, m_sink)) m_active[kept++] = machine;
+    }
+    m_activeCount = kept;
 
     if (token.kind == TokenKind::kLineEnd) return;
     const CalleeKind callee = m_callee;
     m_callee = CalleeKind::kNone;
     // A list's arguments hold no call, so a call inside another ends the outer one's chances.
-    if (callee != CalleeKind::kNone && token.Is('(')) m_call.Start(token.offset, callee);
+    if (callee != CalleeKind::kNone && token.Is('(')) {
+        const ConventionRow& row = CallRowOfTable();
+        RecogniserStart start;
+        start.offset = token.offset;
+        start.budget = row.budget;
+        start.callee = callee;
+        Start(row, start);
+    }
     if (token.kind == TokenKind::kIdentifier && !token.cut) m_callee = ClassifyCallee(token.text);
 }
 
@@ -50,32 +71,56 @@ void GuidConventions::OnCalleeName(std::string_view name) {
     m_callee = ClassifyCallee(name);
 }
 
-void GuidConventions::OnOpenBrace(const TokenRing& ring) {
-    // Two lists never wait for a "{" at once (the outer one takes its inner "{" before three
-    // values of the other could have come), so a free slot is always there; were none, the newer
-    // list would give way.
-    BraceList* slot = &m_braces[0];
-    if (m_braces[0].Active()) slot = &m_braces[1];
-    if (m_braces[0].Active() && m_braces[1].Active() &&
-        m_braces[0].HeldFrom() > m_braces[1].HeldFrom()) {
-        slot = &m_braces[0];
+void GuidConventions::OnNeedle(StartEvent event, const TokenRing& ring) {
+    for (const ConventionRow& row : kConventionRows) {
+        if (row.event != event) continue;
+        RecogniserStart start;
+        start.offset = ring.Back(0)->offset;
+        start.budget = row.budget;
+        if (row.nameBefore) {
+            const DeclaredName declared = row.nameBefore(ring);
+            start.name = declared.name;
+            start.scope = declared.scope;
+        }
+        Start(row, start);
+        return;
     }
-    slot->Start(ring.Back(0)->offset, BraceName(ring));
 }
 
-void GuidConventions::OnDefine(std::uint64_t hashOffset) {
-    m_define.Start(hashOffset);
+void GuidConventions::Start(const ConventionRow& row, const RecogniserStart& start) {
+    // A free machine of the row's kind; were none free, the one that started last gives way (two
+    // brace lists never wait for a "{" at once: the outer one takes its inner "{" before three
+    // values of the other could have come).
+    Recogniser* chosen = nullptr;
+    for (Reader& reader : m_readers) {
+        if (reader.row->machine != row.machine) continue;
+        Recogniser* machine = reader.machine.get();
+        if (!machine->Active()) {
+            chosen = machine;
+            break;
+        }
+        if (!chosen || machine->HeldFrom() > chosen->HeldFrom()) chosen = machine;
+    }
+    if (!chosen) return;
+    const bool wasActive = chosen->Active();
+    chosen->Start(start);
+    if (wasActive) {
+        // It stays where it is in the list, now reading anew.
+        return;
+    }
+    if (m_activeCount < kMaxActive) m_active[m_activeCount++] = chosen;
 }
 
 void GuidConventions::OnTextGuidAside() {
-    if (!Active()) return;
-    // Counted against each reading convention's tokens: a list with a text GUID in a comment
-    // between its values is still one, but a long stretch of them ends it, so that the finder
-    // never holds many occurrences back.
-    m_call.Charge();
-    for (BraceList& braces : m_braces) braces.Charge();
-    m_define.Charge();
-    m_binder.Charge();
+    // Counted against each reading machine's tokens: a list with a text GUID in a comment between
+    // its values is still one, but a long stretch of them ends it, so that the finder never holds
+    // many occurrences back.
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < m_activeCount; ++k) {
+        m_active[k]->Charge();
+        if (m_active[k]->Active()) m_active[kept++] = m_active[k];
+    }
+    m_activeCount = kept;
 }
 
 void GuidConventions::OnGuidInCode(std::uint64_t guidOffset, const TokenRing& ring) {
@@ -88,30 +133,13 @@ void GuidConventions::OnGuidString(std::uint64_t guidOffset, const TokenRing& ri
 
 // The ring's last token is the GUID or the literal holding it.
 void GuidConventions::StartNaming(std::uint64_t guidOffset, bool quoted, const TokenRing& ring) {
-    if (!IsPunctuator(ring.Back(1), '(')) return;
-    const RingToken* callee = ring.Back(2);
-    if (!callee || callee->kind != TokenKind::kIdentifier) return;
-    const std::string_view name = callee->Text();
-    const RingToken* outer = ring.Back(3);
-    if (name == "MIDL_INTERFACE" || name == "DECLSPEC_UUID") {
-        m_binder.Start(NamingKind::kDeclaredAfterOneParen, guidOffset);
-    } else if (name == "uuid") {
-        if (IsPunctuator(outer, '(') && IsWord(ring.Back(4), "__declspec")) {
-            m_binder.Start(NamingKind::kDeclaredAfterTwoParens, guidOffset);
-        } else if (IsPunctuator(outer, '[') || IsPunctuator(outer, ',')) {
-            m_binder.Start(NamingKind::kAttribute, guidOffset);
-        }
-    } else if (name == "Guid" || name == "GuidAttribute") {
-        // [Guid(...)], [ComVisible(true), Guid(...)], [System.Runtime.InteropServices.Guid(...)];
-        // not [assembly: Guid(...)], which stands on no type.
-        if (IsPunctuator(outer, '[') || IsPunctuator(outer, ',') || IsPunctuator(outer, '.')) {
-            m_binder.Start(NamingKind::kAttribute, guidOffset);
-        }
-    } else if (name == "DEFINE_GUIDSTRUCT") {
-        m_binder.Start(NamingKind::kGuidStruct, guidOffset);
-    } else if (name == "Project" && quoted) {
-        m_binder.Start(NamingKind::kSolutionProject, guidOffset);
-    }
+    const ConventionRow* row = NamingRowFor(ring, quoted);
+    if (!row) return;
+    RecogniserStart start;
+    start.offset = guidOffset;
+    start.budget = row->budget;
+    start.naming = row->naming;
+    Start(*row, start);
 }
 
 void GuidConventions::Finish() {
@@ -123,20 +151,13 @@ void GuidConventions::Finish() {
 
 void GuidConventions::Reset() {
     m_callee = CalleeKind::kNone;
-    m_call.Stop();
-    for (BraceList& braces : m_braces) braces.Stop();
-    m_define.Stop();
-    m_binder.Stop();
+    for (Reader& reader : m_readers) reader.machine->Stop();
+    m_activeCount = 0;
 }
 
 std::uint64_t GuidConventions::HeldFrom(std::uint64_t position) const {
     std::uint64_t held = position;
-    if (m_call.Active()) held = std::min(held, m_call.HeldFrom());
-    for (const BraceList& braces : m_braces) {
-        if (braces.Active()) held = std::min(held, braces.HeldFrom());
-    }
-    if (m_define.Active()) held = std::min(held, m_define.HeldFrom());
-    if (m_binder.Active()) held = std::min(held, m_binder.HeldFrom());
+    for (std::size_t k = 0; k < m_activeCount; ++k) held = std::min(held, m_active[k]->HeldFrom());
     return held;
 }
 

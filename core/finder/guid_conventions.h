@@ -1,62 +1,70 @@
-// Decides where each GUID convention starts, from the token that may start it and the tokens
-// before it, and hands the tokens that follow to the conventions reading.
+// Starts the conventions of the table where the lexer's events and the tokens before them say one
+// may begin, and hands the tokens that follow to the machines reading.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
-#include "finder/guid_names.h"
+#include "finder/convention_table.h"
 #include "finder/guid_sink.h"
+#include "finder/recogniser.h"
 #include "finder/source_token.h"
 #include "finder/token_ring.h"
-#include "finder/value_lists.h"
 
 namespace morvik {
 
 class GuidConventions {
   public:
-    explicit GuidConventions(GuidSink& sink) : m_sink(sink) {}
+    explicit GuidConventions(GuidSink& sink);
 
-    // Whether a convention is reading: the lexer hands over tokens only then.
-    bool Active() const {
-        return m_callee != CalleeKind::kNone || m_call.Active() || m_braces[0].Active() ||
-               m_braces[1].Active() || m_define.Active() || m_binder.Active();
-    }
+    // Whether a machine is reading, or a callee waits for its "(": the lexer hands over tokens
+    // only then.
+    bool Active() const { return m_callee != CalleeKind::kNone || m_activeCount > 0; }
     void Feed(const Token& token);
 
-    // An identifier in code that holds a word of a list macro's name, passed while no convention
-    // was reading: if a "(" follows, the call may hold a list. (While one is reading, each
-    // identifier token is looked at so.)
+    // An identifier in code that holds a callee word, passed while no machine was reading: if a
+    // "(" follows, the call may hold a list. (While one is reading, each identifier token is
+    // looked at so.)
     void OnCalleeName(std::string_view name);
-    // A "{" in code that a value may follow, the ring's last token: a brace initializer may start.
-    void OnOpenBrace(const TokenRing& ring);
-    // A "#" that starts a line, "define" after it.
-    void OnDefine(std::uint64_t hashOffset);
-    // A text GUID in a comment or a literal, which a reading convention holds back.
+    // A row's needle in code, whose look ahead let it start, the ring's last token: a "{" or the
+    // "#" of a "# define" line.
+    void OnNeedle(StartEvent event, const TokenRing& ring);
+    // A text GUID in a comment or a literal, which a reading machine holds back.
     void OnTextGuidAside();
     // A text GUID standing in code, or a string literal that is exactly one, the ring's last
-    // token: a convention around it may name it.
+    // token: a naming row may stand around it.
     void OnGuidInCode(std::uint64_t guidOffset, const TokenRing& ring);
     void OnGuidString(std::uint64_t guidOffset, const TokenRing& ring);
     // The text ends.
     void Finish();
     void Reset();
 
-    // The first byte that a reading convention may still put a GUID at or name one after, or
+    // The first byte that a reading machine may still put a GUID at or name one after, or
     // `position` when none is reading.
     std::uint64_t HeldFrom(std::uint64_t position) const;
 
   private:
+    struct Reader {
+        const ConventionRow* row;
+        std::unique_ptr<Recogniser> machine;
+    };
+
+    void Start(const ConventionRow& row, const RecogniserStart& start);
     void StartNaming(std::uint64_t guidOffset, bool quoted, const TokenRing& ring);
 
     GuidSink& m_sink;
     // The last identifier named a list macro: the call starts if the next token is "(".
     CalleeKind m_callee = CalleeKind::kNone;
-    CallList m_call;
-    // An initializer's inner "{" may start a list of its own while the outer one is still read.
-    BraceList m_braces[2];
-    DefineList m_define;
-    NameBinder m_binder;
+    // Machines for each row, as many as may read at once (an initializer's inner "{" may start a
+    // list of its own while the outer one is still read).
+    std::vector<Reader> m_readers;
+    // Those reading, in the order they started.
+    static constexpr std::size_t kMaxActive = 8;
+    Recogniser* m_active[kMaxActive] = {};
+    std::size_t m_activeCount = 0;
 };
 
 }  // namespace morvik

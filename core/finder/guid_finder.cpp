@@ -34,7 +34,7 @@ class GuidFinder::Reading final : public GuidSink {
     TextPosition PositionOf(std::uint64_t offset) override;
     void AddText(std::uint64_t offset, const GUID& guid) override;
     void AddList(const GuidOccurrence& occurrence) override;
-    void NameText(std::uint64_t offset, std::string_view name) override;
+    void NameText(std::uint64_t offset, std::string_view name, DeclaredKind kind) override;
 
   private:
     std::size_t Scan(const char* data, std::size_t size, bool final);
@@ -162,11 +162,14 @@ void GuidFinder::Reading::AddList(const GuidOccurrence& occurrence) {
     m_pending.insert(at, occurrence);
 }
 
-void GuidFinder::Reading::NameText(std::uint64_t offset, std::string_view name) {
+void GuidFinder::Reading::NameText(std::uint64_t offset, std::string_view name, DeclaredKind kind) {
     const auto at = std::lower_bound(
         m_pending.begin(), m_pending.end(), offset,
         [](const GuidOccurrence& occurrence, std::uint64_t o) { return occurrence.offset < o; });
-    if (at != m_pending.end() && at->offset == offset) at->name.assign(name.data(), name.size());
+    if (at != m_pending.end() && at->offset == offset) {
+        at->name.assign(name.data(), name.size());
+        at->kind = kind;
+    }
 }
 
 void GuidFinder::Reading::Release(std::uint64_t before) {

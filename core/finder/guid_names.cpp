@@ -6,9 +6,6 @@ namespace morvik {
 
 namespace {
 
-// How many tokens a name may take to come: an IDL attribute list with its helpstring and a few
-// stacked C# attributes fit.
-constexpr int kNamingBudget = 128;
 // How many identifiers may stand between a declaration's attribute and its name.
 constexpr int kMaxDeclaredNames = 8;
 
@@ -31,10 +28,24 @@ bool IsModifier(std::string_view word) {
                           "partial", "abstract", "unsafe", "new", "readonly", "ref", "file"});
 }
 
-// The IDL and C# types an attribute's uuid names.
-bool IsTypeKeyword(std::string_view word) {
-    return IsOneOf(word,
-                   {"interface", "coclass", "dispinterface", "library", "class", "struct", "enum"});
+// The IDL and C# types an attribute's uuid names, and what each says the GUID identifies.
+struct TypeKeyword {
+    std::string_view word;
+    DeclaredKind kind;
+};
+
+constexpr TypeKeyword kTypeKeywords[] = {
+    {"interface", DeclaredKind::kIid},      {"coclass", DeclaredKind::kClsid},
+    {"dispinterface", DeclaredKind::kDiid}, {"library", DeclaredKind::kLibid},
+    {"class", DeclaredKind::kClsid},        {"struct", DeclaredKind::kNone},
+    {"enum", DeclaredKind::kNone},
+};
+
+const TypeKeyword* FindTypeKeyword(std::string_view word) {
+    for (const TypeKeyword& keyword : kTypeKeywords) {
+        if (keyword.word == word) return &keyword;
+    }
+    return nullptr;
 }
 
 bool IsName(const Token& token) {
@@ -43,9 +54,9 @@ bool IsName(const Token& token) {
 
 }  // namespace
 
-void NameBinder::Start(NamingKind kind, std::uint64_t guidOffset) {
-    Begin(guidOffset, kNamingBudget);
-    m_kind = kind;
+void NameBinder::Begin(const RecogniserStart& start) {
+    m_kind = start.naming;
+    m_declared = DeclaredKind::kNone;
     m_step = 0;
     m_depth = 0;
     m_names = 0;
@@ -54,30 +65,25 @@ void NameBinder::Start(NamingKind kind, std::uint64_t guidOffset) {
     m_nameBefore.clear();
 }
 
-bool NameBinder::Give(GuidSink& sink, std::uint64_t offset, const std::string& name) {
-    if (!name.empty()) sink.NameText(offset, name);
-    m_active = false;
+bool NameBinder::Give(GuidSink& sink, std::uint64_t offset, const std::string& name,
+                      DeclaredKind kind) {
+    if (!name.empty()) sink.NameText(offset, name, kind);
     return false;
 }
 
-bool NameBinder::Feed(const Token& token, GuidSink& sink) {
-    if (!Spend()) return false;
+bool NameBinder::Step(const Token& token, GuidSink& sink) {
     switch (m_kind) {
         case NamingKind::kDeclaredAfterOneParen:
         case NamingKind::kDeclaredAfterTwoParens:
-            m_active = FeedDeclared(token, sink);
-            break;
+            return FeedDeclared(token, sink);
         case NamingKind::kAttribute:
-            m_active = FeedAttribute(token, sink);
-            break;
+            return FeedAttribute(token, sink);
         case NamingKind::kGuidStruct:
-            m_active = FeedGuidStruct(token, sink);
-            break;
+            return FeedGuidStruct(token, sink);
         case NamingKind::kSolutionProject:
-            m_active = FeedSolutionProject(token, sink);
-            break;
+            return FeedSolutionProject(token, sink);
     }
-    return m_active;
+    return false;
 }
 
 // Steps: the closing parentheses, then identifiers up to the first other token; the last
@@ -142,11 +148,14 @@ bool NameBinder::FeedAttribute(const Token& token, GuidSink& sink) {
                 return true;
             }
             if (!IsName(token)) return false;
-            if (IsTypeKeyword(token.text)) m_step = 3;
+            if (const TypeKeyword* keyword = FindTypeKeyword(token.text)) {
+                m_declared = keyword->kind;
+                m_step = 3;
+            }
             return m_step == 3 || IsModifier(token.text);
         default:
             if (!IsName(token)) return false;
-            return Give(sink, m_start, std::string(token.text));
+            return Give(sink, m_start, std::string(token.text), m_declared);
     }
 }
 

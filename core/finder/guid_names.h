@@ -7,37 +7,22 @@
 #include <string>
 
 #include "finder/guid_sink.h"
+#include "finder/recogniser.h"
 #include "finder/source_token.h"
-#include "finder/token_reading.h"
 
 namespace morvik {
 
-enum class NamingKind {
-    // MIDL_INTERFACE("...") NAME, [struct|class] DECLSPEC_UUID("...") [MACRO...] NAME
-    kDeclaredAfterOneParen,
-    // struct __declspec(uuid("...")) NAME
-    kDeclaredAfterTwoParens,
-    // IDL [ ..., uuid(...), ... ] interface NAME; C# [Guid("...")] public sealed class NAME
-    kAttribute,
-    // DEFINE_GUIDSTRUCT("...", NAME)
-    kGuidStruct,
-    // Project("{type}") = "NAME", "path", "{GUID}": NAME names the second GUID
-    kSolutionProject,
-};
-
-class NameBinder : public TokenReading {
-  public:
-    // `guidOffset`: the text GUID the convention stands on.
-    void Start(NamingKind kind, std::uint64_t guidOffset);
-    // Reads the next token; false once the name is given or given up.
-    bool Feed(const Token& token, GuidSink& sink);
-
+// Started at the text GUID the convention stands on.
+class NameBinder final : public Recogniser {
   private:
+    void Begin(const RecogniserStart& start) override;
+    bool Step(const Token& token, GuidSink& sink) override;
     bool FeedDeclared(const Token& token, GuidSink& sink);
     bool FeedAttribute(const Token& token, GuidSink& sink);
     bool FeedGuidStruct(const Token& token, GuidSink& sink);
     bool FeedSolutionProject(const Token& token, GuidSink& sink);
-    bool Give(GuidSink& sink, std::uint64_t offset, const std::string& name);
+    bool Give(GuidSink& sink, std::uint64_t offset, const std::string& name,
+              DeclaredKind kind = DeclaredKind::kNone);
 
     NamingKind m_kind = NamingKind::kDeclaredAfterOneParen;
     int m_step = 0;
@@ -46,6 +31,7 @@ class NameBinder : public TokenReading {
     bool m_afterName = false;
     std::string m_name;
     std::string m_nameBefore;
+    DeclaredKind m_declared = DeclaredKind::kNone;
 };
 
 }  // namespace morvik

@@ -5,6 +5,8 @@
 
 #include "finder/byte_classes.h"
 #include "finder/byte_scan.h"
+#include "finder/convention_table.h"
+#include "finder/pre_filter_needles.h"
 
 namespace morvik {
 
@@ -29,7 +31,9 @@ struct ByteClasses {
             if (IsBlankByte(static_cast<unsigned char>(c))) of[c] = kBlankByte;
             if (IsIdentifierByte(static_cast<unsigned char>(c))) of[c] = kIdentifierStartByte;
         }
-        for (char c : kCodeEventBytes) of[static_cast<unsigned char>(c)] = kEventByte;
+        for (int c = 0; c < 256; ++c) {
+            if (IsNeedleByte(static_cast<char>(c))) of[c] = kEventByte;
+        }
         of[int{'\n'}] = kLineBreakByte;
         for (int c = '0'; c <= '9'; ++c) of[c] = kDigitByte;
         of[int{'\\'}] = kBackslashByte;
@@ -39,81 +43,30 @@ struct ByteClasses {
 
 constexpr ByteClasses kClasses;
 
+// For each byte, the row of the convention table whose needle it is, if any.
+struct NeedleRows {
+    const ConventionRow* of[256];
+
+    constexpr NeedleRows() : of() {
+        for (const ConventionRow& row : kConventionRows) {
+            if (row.needle.text.size() == 1)
+                of[static_cast<unsigned char>(row.needle.text[0])] = &row;
+        }
+    }
+};
+
+constexpr NeedleRows kNeedleRows;
+
 constexpr std::string_view kMarkers[] = {"<<name>>", "<<class>>", "<<external_name>>"};
 
 // The prefixes of a C++ raw string literal.
 constexpr std::string_view kRawPrefixes[] = {"R", "u8R", "uR", "UR", "LR"};
-
-bool IsBlankOrLineBreak(char c) {
-    const unsigned char byteClass = kClasses.of[static_cast<unsigned char>(c)];
-    return byteClass == kBlankByte || byteClass == kLineBreakByte;
-}
-
-// The looks ahead below decide only what kScanReach lets them see, and leave the rest to the
-// conventions: they keep most "{" and "#" from setting one reading for nothing.
-
-const char* SkipBlanks(const char* p, const char* end) {
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    return p;
-}
-
-const char* SkipNumber(const char* p, const char* end) {
-    while (p < end && (IsIdentifierByte(static_cast<unsigned char>(*p)) || *p == '.')) ++p;
-    return p;
-}
-
-// Whether what follows a "{" (at `p`) may be a value list: a number and a comma, or a comment or an
-// escaped line break that may hide them.
-bool ValueListMayFollow(const char* p) {
-    const char* const end = p + kScanReach - 1;
-    while (p < end && IsBlankOrLineBreak(*p)) ++p;
-    if (p == end || *p == '/' || *p == '\\') return true;
-    if (!IsDigitByte(*p)) return false;
-    p = SkipNumber(p, end);
-    while (p < end && IsBlankOrLineBreak(*p)) ++p;
-    return p == end || *p == ',' || *p == '/' || *p == '\\';
-}
-
-// Whether a "#" (at `p`) may start "# define NAME value, ...".
-bool DefineListMayFollow(const char* p) {
-    constexpr std::string_view kDefine = "define";
-    const char* const end = p + kScanReach - 1;
-    p = SkipBlanks(p, end);
-    if (static_cast<std::size_t>(end - p) < kDefine.size() + 1 ||
-        std::string_view(p, kDefine.size()) != kDefine) {
-        return false;
-    }
-    p += kDefine.size();
-    const char* const name = SkipBlanks(p, end);
-    if (name == p) return p == end || *p == '/' || *p == '\\';
-    p = name;
-    while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
-    if (p == name) return p == end || *p == '/' || *p == '\\';
-    p = SkipBlanks(p, end);
-    if (p == end || *p == '/' || *p == '\\') return true;
-    if (!IsDigitByte(*p)) return false;
-    p = SkipBlanks(SkipNumber(p, end), end);
-    return p == end || *p == ',' || *p == '/' || *p == '\\';
-}
 
 // The end of the identifier that goes on at `p`, or `p` + kScanReach - 1 when it goes on further.
 const char* IdentifierEnd(const char* p) {
     const char* const end = p + kScanReach - 1;
     while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
     return p;
-}
-
-// Whether a "(" may follow an identifier ending at `p`: it does, or a comment or an escaped line
-// break may hide it, or the identifier goes on too far to see.
-bool CallMayFollow(const char* p, const char* end) {
-    while (p < end && IsBlankOrLineBreak(*p)) ++p;
-    return p == end || *p == '(' || *p == '/' || *p == '\\';
-}
-
-// The attributes that name a text GUID (uuid, Guid, GuidAttribute) look back past their name;
-// the rest of the identifier from its word says whether it may be one of them.
-bool MayNameByLookingBack(std::string_view rest) {
-    return rest == "uid" || rest == "uidAttribute";
 }
 
 constexpr std::size_t kMaxRawPrefix = 3;
@@ -250,35 +203,16 @@ const char* SourceLexer::Skip(const char* p, const char* bound) {
             }
             Catch(q, false);
             return m_state == State::kNumber ? q : OnApostrophe(q);
-        case '{':
-            if (!ValueListMayFollow(q + 1)) {
-                CloseStretch(q);
-                EmitPunctuator(q);
-                return q + 1;
-            }
-            Catch(q, true);
-            EmitPunctuator(q);
-            m_conventions.OnOpenBrace(m_ring);
-            return q + 1;
-        case '#':
-            if (!DefineListMayFollow(q + 1)) {
-                CloseStretch(q);
-                EmitPunctuator(q);
-                return q + 1;
-            }
-            // Only the line of the "#" is looked back at, and nothing before it.
-            DropStretches();
-            Catch(q, true);
-            EmitPunctuator(q);
-            if (m_ring.Back(0)->lineStart) m_conventions.OnDefine(OffsetOf(q));
-            return q + 1;
         default:
+            if (const ConventionRow* row = kNeedleRows.of[static_cast<unsigned char>(*q)]) {
+                return SkipToNeedle(*row, q);
+            }
             // A word of a list macro's name: the identifier holding it is read whole, and may
             // start a call, unless no "(" can follow it.
             const char* const wordEnd = IdentifierEnd(q);
             if (!CallMayFollow(wordEnd, q + kScanReach - 1)) return q + 1;
             const bool lookBack =
-                MayNameByLookingBack(std::string_view(q, static_cast<std::size_t>(wordEnd - q)));
+                NamingLooksBackFrom(std::string_view(q, static_cast<std::size_t>(wordEnd - q)));
             // Other calls are looked back at from their name on only: the code before it need
             // not be read.
             const char* const name = lookBack ? nullptr : NameStart(q);
@@ -368,17 +302,35 @@ const char* SourceLexer::OnEvent(const char* p) {
             return OnQuote(p);
         case '\'':
             return OnApostrophe(p);
-        case '{':
+        default: {
             EmitPunctuator(p);
-            if (ValueListMayFollow(p + 1)) m_conventions.OnOpenBrace(m_ring);
-            return p + 1;
-        default:  // '#'
-            EmitPunctuator(p);
-            if (DefineListMayFollow(p + 1) && m_ring.Back(0)->lineStart) {
-                m_conventions.OnDefine(OffsetOf(p));
+            const ConventionRow& row = *kNeedleRows.of[static_cast<unsigned char>(*p)];
+            if (row.mayStart(p + 1, p + kScanReach) && StartsHere(row)) {
+                m_conventions.OnNeedle(row.event, m_ring);
             }
             return p + 1;
+        }
     }
+}
+
+// A row's needle while no convention reads, before what it needs is read into the ring.
+const char* SourceLexer::SkipToNeedle(const ConventionRow& row, const char* q) {
+    if (!row.mayStart(q + 1, q + kScanReach)) {
+        CloseStretch(q);
+        EmitPunctuator(q);
+        return q + 1;
+    }
+    // A "# define" line is looked back at from its "#" only: nothing before it is read.
+    if (row.event == StartEvent::kDefineLine) DropStretches();
+    Catch(q, true);
+    EmitPunctuator(q);
+    if (StartsHere(row)) m_conventions.OnNeedle(row.event, m_ring);
+    return q + 1;
+}
+
+// What a row needs of its needle's place, the ring's last token: a "#" first on its line.
+bool SourceLexer::StartsHere(const ConventionRow& row) const {
+    return row.event != StartEvent::kDefineLine || m_ring.Back(0)->lineStart;
 }
 
 // A quote in code, maybe right after an identifier not yet handed over: a raw string's prefix.

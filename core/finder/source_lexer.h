@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "finder/convention_table.h"
 #include "finder/guid_conventions.h"
 #include "finder/guid_sink.h"
 #include "finder/guid_text_match.h"
 #include "finder/source_token.h"
 #include "finder/token_ring.h"
-#include "finder/value_lists.h"
 
 namespace morvik {
 
@@ -94,6 +94,8 @@ class SourceLexer {
     const char* Skip(const char* p, const char* bound);
     const char* StepCode(const char* p, const char* bound);
     const char* OnEvent(const char* p);
+    const char* SkipToNeedle(const ConventionRow& row, const char* q);
+    bool StartsHere(const ConventionRow& row) const;
     const char* OnQuote(const char* p);
     const char* OnApostrophe(const char* p);
     const char* OnText(const GuidTextMatch& text, const char* p);

@@ -6,44 +6,11 @@ namespace morvik {
 
 namespace {
 
-// How many tokens a list may take before it is given up: a call's arguments may be a few names
-// and strings; the other two have a fixed shape. Text GUIDs in comments between the values count
-// too, since the finder holds them back until the list is decided.
-constexpr int kCallBudget = 256;
-constexpr int kShapeBudget = 64;
-
 constexpr std::uint64_t kFieldLimits[11] = {0xFFFFFFFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, 0xFF,
                                             0xFF,       0xFF,   0xFF,   0xFF, 0xFF};
 
 // The brace initializer after its "{": v for a value.
 constexpr std::string_view kBraceShape = "v,v,v,{v,v,v,v,v,v,v,v}}";
-
-// Whether two bytes are the same letter in either case: setting bit 5 lower-cases an ASCII letter
-// and turns no other byte into one.
-bool SameLetter(char c, char lowerLetter) {
-    return static_cast<char>(c | 0x20) == lowerLetter;
-}
-
-bool StartsWithFolded(std::string_view text, std::string_view lowerWord) {
-    if (text.size() < lowerWord.size()) return false;
-    for (std::size_t k = 0; k < lowerWord.size(); ++k) {
-        if (!SameLetter(text[k], lowerWord[k])) return false;
-    }
-    return true;
-}
-
-struct NameBytes {
-    bool is[256];
-
-    constexpr NameBytes() : is() {
-        for (int c = '0'; c <= '9'; ++c) is[c] = true;
-        for (int c = 'a'; c <= 'z'; ++c) is[c] = true;
-        for (int c = 'A'; c <= 'Z'; ++c) is[c] = true;
-        is[int{'_'}] = true;
-    }
-};
-
-constexpr NameBytes kNameBytes;
 
 bool ReadValue(const Token& token, ListValue& value) {
     if (token.kind != TokenKind::kNumber || token.cut) return false;
@@ -54,7 +21,7 @@ bool ReadValue(const Token& token, ListValue& value) {
 }
 
 GuidOccurrence MakeOccurrence(const GUID& guid, GuidConvention convention, const ListValue& first,
-                              std::string name) {
+                              std::string name, NameScope scope = {}) {
     GuidOccurrence occurrence;
     occurrence.guid = guid;
     occurrence.convention = convention;
@@ -62,6 +29,8 @@ GuidOccurrence MakeOccurrence(const GUID& guid, GuidConvention convention, const
     occurrence.line = first.position.line;
     occurrence.column = first.position.column;
     occurrence.name = std::move(name);
+    occurrence.fileLocal = scope.fileLocal;
+    occurrence.macro = scope.macro;
     return occurrence;
 }
 
@@ -78,31 +47,8 @@ bool GuidFromValues(const ListValue (&values)[11], GUID& guid) {
     return true;
 }
 
-// One pass over the name: its bytes, and where "guid", "uuid" and "olecreate" may start.
-CalleeKind ClassifyCallee(std::string_view name) {
-    if (name.empty() || name.size() > kMaxCalleeName || (name[0] >= '0' && name[0] <= '9')) {
-        return CalleeKind::kNone;
-    }
-    bool guid = false;
-    bool oleCreate = false;
-    for (std::size_t at = 0; at < name.size(); ++at) {
-        const char c = name[at];
-        if (!kNameBytes.is[static_cast<unsigned char>(c)]) return CalleeKind::kNone;
-        const std::string_view rest = name.substr(at);
-        if (SameLetter(c, 'g') || SameLetter(c, 'u')) {
-            guid = guid || StartsWithFolded(rest.substr(1), "uid");
-        } else if (SameLetter(c, 'o')) {
-            oleCreate = oleCreate || StartsWithFolded(rest, "olecreate");
-        }
-    }
-    if (name == "DEFINE_OLEGUID") return CalleeKind::kOleGuid;
-    if (oleCreate) return CalleeKind::kOleCreate;
-    return guid ? CalleeKind::kGuidList : CalleeKind::kNone;
-}
-
-void CallList::Start(std::uint64_t parenOffset, CalleeKind callee) {
-    Begin(parenOffset, kCallBudget);
-    m_callee = callee;
+void CallList::Begin(const RecogniserStart& start) {
+    m_callee = start.callee;
     m_depth = 0;
     m_arguments = 0;
     m_argument = ArgumentKind::kEmpty;
@@ -112,11 +58,8 @@ void CallList::Start(std::uint64_t parenOffset, CalleeKind callee) {
     m_lastName.clear();
 }
 
-bool CallList::Feed(const Token& token, GuidSink& sink) {
-    if (!Spend() || token.kind == TokenKind::kEndOfText) {
-        m_active = false;
-        return false;
-    }
+bool CallList::Step(const Token& token, GuidSink& sink) {
+    if (token.kind == TokenKind::kEndOfText) return false;
     if (token.kind == TokenKind::kLineEnd) return true;
     if (m_depth == 0 && token.Is(',')) {
         EndArgument();
@@ -125,7 +68,6 @@ bool CallList::Feed(const Token& token, GuidSink& sink) {
     if (m_depth == 0 && token.Is(')')) {
         EndArgument();
         EndCall(sink);
-        m_active = false;
         return false;
     }
     if (token.Is('(')) ++m_depth;
@@ -207,16 +149,15 @@ void CallList::EndCall(GuidSink& sink) {
     sink.AddList(MakeOccurrence(guid, GuidConvention::kList, m_values[0], std::move(name)));
 }
 
-void BraceList::Start(std::uint64_t braceOffset, std::string_view name) {
-    Begin(braceOffset, kShapeBudget);
+void BraceList::Begin(const RecogniserStart& start) {
     m_step = 0;
     m_commaTaken = false;
     m_values = 0;
-    m_name.assign(name.data(), name.size());
+    m_name.assign(start.name.data(), start.name.size());
+    m_scope = start.scope;
 }
 
-bool BraceList::Feed(const Token& token, GuidSink& sink) {
-    if (!Spend()) return false;
+bool BraceList::Step(const Token& token, GuidSink& sink) {
     if (token.kind == TokenKind::kLineEnd) return true;
     const char expected = kBraceShape[static_cast<std::size_t>(m_step)];
     if (expected == '}' && token.Is(',') && !m_commaTaken) {
@@ -225,66 +166,56 @@ bool BraceList::Feed(const Token& token, GuidSink& sink) {
     }
     m_commaTaken = false;
     if (expected == 'v') {
-        if (!ReadValue(token, m_list[m_values])) {
-            m_active = false;
-            return false;
-        }
+        if (!ReadValue(token, m_list[m_values])) return false;
         ++m_values;
     } else if (!token.Is(expected)) {
-        m_active = false;
         return false;
     }
     if (static_cast<std::size_t>(++m_step) < kBraceShape.size()) return true;
     GUID guid;
     if (GuidFromValues(m_list, guid)) {
-        sink.AddList(MakeOccurrence(guid, GuidConvention::kList, m_list[0], m_name));
+        sink.AddList(MakeOccurrence(guid, GuidConvention::kList, m_list[0], m_name, m_scope));
     }
-    m_active = false;
     return false;
 }
 
-void DefineList::Start(std::uint64_t hashOffset) {
-    Begin(hashOffset, kShapeBudget);
-    m_step = Step::kDefine;
+void DefineList::Begin(const RecogniserStart&) {
+    m_step = Expect::kDefine;
     m_values = 0;
     m_name.clear();
 }
 
-bool DefineList::Feed(const Token& token, GuidSink& sink) {
+bool DefineList::Step(const Token& token, GuidSink& sink) {
     bool goesOn = false;
-    if (Spend()) {
-        switch (m_step) {
-            case Step::kDefine:
-                goesOn = token.kind == TokenKind::kIdentifier && token.text == "define";
-                m_step = Step::kName;
-                break;
-            case Step::kName:
-                goesOn = token.kind == TokenKind::kIdentifier && !token.cut;
-                m_name.assign(token.text.data(), token.text.size());
-                m_step = Step::kFirstValue;
-                break;
-            case Step::kFirstValue:
-            case Step::kValue:
-                goesOn = m_values < 11 && ReadValue(token, m_list[m_values]);
-                ++m_values;
-                m_step = Step::kComma;
-                break;
-            case Step::kComma:
-                if (token.Is(',')) {
-                    goesOn = true;
-                    m_step = Step::kValue;
-                } else if (token.kind == TokenKind::kLineEnd ||
-                           token.kind == TokenKind::kEndOfText) {
-                    GUID guid;
-                    if (m_values == 11 && GuidFromValues(m_list, guid)) {
-                        sink.AddList(
-                            MakeOccurrence(guid, GuidConvention::kList, m_list[0], m_name));
-                    }
+    switch (m_step) {
+        case Expect::kDefine:
+            goesOn = token.kind == TokenKind::kIdentifier && token.text == "define";
+            m_step = Expect::kName;
+            break;
+        case Expect::kName:
+            goesOn = token.kind == TokenKind::kIdentifier && !token.cut;
+            m_name.assign(token.text.data(), token.text.size());
+            m_step = Expect::kFirstValue;
+            break;
+        case Expect::kFirstValue:
+        case Expect::kValue:
+            goesOn = m_values < 11 && ReadValue(token, m_list[m_values]);
+            ++m_values;
+            m_step = Expect::kComma;
+            break;
+        case Expect::kComma:
+            if (token.Is(',')) {
+                goesOn = true;
+                m_step = Expect::kValue;
+            } else if (token.kind == TokenKind::kLineEnd || token.kind == TokenKind::kEndOfText) {
+                GUID guid;
+                if (m_values == 11 && GuidFromValues(m_list, guid)) {
+                    sink.AddList(MakeOccurrence(guid, GuidConvention::kList, m_list[0], m_name,
+                                                {false, true}));
                 }
-                break;
-        }
+            }
+            break;
     }
-    m_active = goesOn;
     return goesOn;
 }
 

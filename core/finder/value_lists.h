@@ -1,7 +1,6 @@
-// The three ways C writes a GUID as its eleven values, each read token by token once its start is
-// seen: a macro call's last eleven arguments (and DEFINE_OLEGUID's three), a brace initializer, and
-// a #define's body. Each gives up as soon as the tokens leave its shape, or after a bounded number
-// of them, so that it holds back only a bounded stretch of the text.
+// The three ways C writes a GUID as its eleven values, each read token by token once its row of
+// the convention table saw its start: a macro call's last eleven arguments (and DEFINE_OLEGUID's
+// three), a brace initializer, and a #define's body.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +8,8 @@
 #include <string_view>
 
 #include "finder/guid_sink.h"
+#include "finder/recogniser.h"
 #include "finder/source_token.h"
-#include "finder/token_reading.h"
 
 namespace morvik {
 
@@ -21,27 +20,12 @@ struct ListValue {
     TextPosition position;
 };
 
-// What a macro's name says about its arguments.
-enum class CalleeKind {
-    kNone,
-    kGuidList,   // holds GUID or UUID: names before the values, the last of them names the GUID
-    kOleCreate,  // holds OLECREATE: the first argument names the GUID
-    kOleGuid,    // DEFINE_OLEGUID(NAME, l, w1, w2)
-};
-
-// Longer names, and names with bytes other than ASCII letters, digits and "_", are no list macro's.
-constexpr std::size_t kMaxCalleeName = 64;
-
-CalleeKind ClassifyCallee(std::string_view name);
-
 // Reads the arguments of a call of a macro that may hold a value list.
-class CallList : public TokenReading {
-  public:
-    void Start(std::uint64_t parenOffset, CalleeKind callee);
-    // Reads the next token; false once the call is done with (found or given up).
-    bool Feed(const Token& token, GuidSink& sink);
-
+class CallList final : public Recogniser {
   private:
+    void Begin(const RecogniserStart& start) override;
+    bool Step(const Token& token, GuidSink& sink) override;
+
     enum class ArgumentKind { kEmpty, kName, kString, kMarker, kValue, kOther };
     static constexpr int kValueCount = 11;
 
@@ -64,29 +48,28 @@ class CallList : public TokenReading {
 
 // Reads { l, w1, w2, { b1, ..., b8 } } from its opening brace (a trailing comma inside either
 // brace is C, and allowed).
-class BraceList : public TokenReading {
-  public:
-    void Start(std::uint64_t braceOffset, std::string_view name);
-    bool Feed(const Token& token, GuidSink& sink);
-
+class BraceList final : public Recogniser {
   private:
+    void Begin(const RecogniserStart& start) override;
+    bool Step(const Token& token, GuidSink& sink) override;
+
     int m_step = 0;  // index into the shape
     bool m_commaTaken = false;
     int m_values = 0;
     std::string m_name;
+    NameScope m_scope;
     ListValue m_list[11];
 };
 
 // Reads "# define NAME l, w1, w2, b1, ..., b8" from its "#" to the end of its line.
-class DefineList : public TokenReading {
-  public:
-    void Start(std::uint64_t hashOffset);
-    bool Feed(const Token& token, GuidSink& sink);
-
+class DefineList final : public Recogniser {
   private:
-    enum class Step { kDefine, kName, kFirstValue, kComma, kValue };
+    void Begin(const RecogniserStart& start) override;
+    bool Step(const Token& token, GuidSink& sink) override;
 
-    Step m_step = Step::kDefine;
+    enum class Expect { kDefine, kName, kFirstValue, kComma, kValue };
+
+    Expect m_step = Expect::kDefine;
     int m_values = 0;
     std::string m_name;
     ListValue m_list[11];

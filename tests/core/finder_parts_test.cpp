@@ -16,10 +16,13 @@
 namespace morvik {
 namespace {
 
+// What the search must stop at, written out: the bytes that open comments and literals, "{", a "#"
+// that may begin "# define", and the words of list macros' names (GUID, UUID, OLECREATE) in any
+// case.
 bool IsEventAt(const char* p) {
     if (*p == '#') return p[1] == 'd' || p[1] == ' ' || p[1] == '\t';
-    if (kCodeEventBytes.find(*p) != std::string_view::npos) return true;
-    for (std::string_view word : kCalleeWords) {
+    if (std::string_view("/\"'{").find(*p) != std::string_view::npos) return true;
+    for (std::string_view word : {"uid", "ole"}) {
         bool same = true;
         for (std::size_t k = 0; k < word.size(); ++k) {
             const char c = p[k];
