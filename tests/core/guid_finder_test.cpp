@@ -588,6 +588,49 @@ struct NameKeyCase {
     const char* key;
 };
 
+// What a declaration says of the name it gives: the kind of GUID its keyword declares, static
+// (a name of its file only), a macro's name.
+struct DeclarationCase {
+    std::string text;
+    const char* name;
+    DeclaredKind kind;
+    bool fileLocal;
+    bool macro;
+};
+
+TEST(GuidFinderTest, WhatDeclarationsSayOfNames) {
+    const std::string attribute = "[\n  uuid(" + kAPlain + "),\n  helpstring(\"x\")\n]\n";
+    const std::string csharp = "[Guid(\"" + kAPlain + "\")]\n";
+    const DeclarationCase cases[] = {
+        {"const GUID X = " + kABraced + ";", "X", DeclaredKind::kNone, false, false},
+        {"static const GUID X = " + kABraced + ";", "X", DeclaredKind::kNone, true, false},
+        {"STATIC EFI_GUID mX = " + kABraced + ";", "mX", DeclaredKind::kNone, true, false},
+        {"static\nconst GUID X = " + kABraced + ";", "X", DeclaredKind::kNone, true, false},
+        {"int y; const GUID X = " + kABraced + ";", "X", DeclaredKind::kNone, false, false},
+        {"#define X_GUID " + kABraced + "\n", "X_GUID", DeclaredKind::kNone, false, true},
+        {"#define X_GUID " + kAList + "\n", "X_GUID", DeclaredKind::kNone, false, true},
+        {DefineGuid("IID_X", kAList), "IID_X", DeclaredKind::kNone, false, false},
+        {attribute + "interface IX : IUnknown {}", "IX", DeclaredKind::kIid, false, false},
+        {attribute + "coclass X {}", "X", DeclaredKind::kClsid, false, false},
+        {attribute + "library XLib {}", "XLib", DeclaredKind::kLibid, false, false},
+        {attribute + "dispinterface DX {}", "DX", DeclaredKind::kDiid, false, false},
+        {csharp + "public interface IX {}", "IX", DeclaredKind::kIid, false, false},
+        {csharp + "public sealed class X {}", "X", DeclaredKind::kClsid, false, false},
+        {csharp + "public struct X {}", "X", DeclaredKind::kNone, false, false},
+        {"MIDL_INTERFACE(\"" + kAPlain + "\") IX : public IUnknown {};", "IX", DeclaredKind::kNone,
+         false, false},
+    };
+    for (const DeclarationCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<GuidOccurrence> found = FindGuids(c.text);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].name, c.name);
+        EXPECT_EQ(found[0].kind, c.kind);
+        EXPECT_EQ(found[0].fileLocal, c.fileLocal);
+        EXPECT_EQ(found[0].macro, c.macro);
+    }
+}
+
 TEST(GuidFinderTest, NameKey) {
     const NameKeyCase cases[] = {
         {"IID_IUnknown", "IUnknown"}, {"CLSID_Widget", "Widget"}, {"LIBID_WidgetLib", "WidgetLib"},
