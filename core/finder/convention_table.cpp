@@ -36,8 +36,9 @@ const char* SkipNumber(const char* p, const char* end) {
     return p;
 }
 
-bool SameLetter(char c, char lowerLetter) {
-    return static_cast<char>(c | 0x20) == lowerLetter;
+// Whether `c` is `lower` in either case (a byte other than a letter is only itself).
+bool SameLetter(char c, char lower) {
+    return (c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c) == lower;
 }
 
 bool StartsWithFolded(std::string_view text, std::string_view lowerWord) {
@@ -90,6 +91,8 @@ bool DefineListMayFollow(const char* p, const char* end) {
     return MayHide(p, end) || *p == ',';
 }
 
+namespace {
+
 // Whether `static` (or firmware's STATIC) stands among the words before a declarator, `back` tokens
 // before the ring's last: static const GUID NAME = {, STATIC EFI_GUID mNAME = {.
 bool DeclaredStatic(const TokenRing& ring, unsigned back) {
@@ -101,19 +104,126 @@ bool DeclaredStatic(const TokenRing& ring, unsigned back) {
     return false;
 }
 
-// NAME = { ... }, or # define NAME { ... }.
+bool IsName(const RingToken* token) {
+    return token && token->IsName();
+}
+
+bool IsWordAt(const TokenRing& ring, unsigned back, std::string_view word) {
+    const RingToken* token = ring.Back(back);
+    return token && token->IsWord(word);
+}
+
+bool IsPunctuatorAt(const TokenRing& ring, unsigned back, char c) {
+    const RingToken* token = ring.Back(back);
+    return token && token->Is(c);
+}
+
+// Words that may stand right before a braced value without declaring a name: return GUID{...}.
+bool IsKeywordBeforeValue(std::string_view word) {
+    for (std::string_view keyword : {"return", "throw", "case", "else", "do", "new", "co_return",
+                                     "co_yield", "sizeof", "typedef"}) {
+        if (word == keyword) return true;
+    }
+    return false;
+}
+
+// The declarator of an assignment whose "=" is `back` tokens before the ring's last: NAME = ...,
+// and C#'s property initializer NAME { get; } = ....
+std::string_view AssignedName(const TokenRing& ring, unsigned back) {
+    if (!IsPunctuatorAt(ring, back, '=')) return {};
+    const RingToken* before = ring.Back(back + 1);
+    if (IsName(before)) return before->Text();
+    if (!before || !before->Is('}')) return {};
+    for (unsigned k = back + 2; k < TokenRing::kCapacity; ++k) {
+        const RingToken* token = ring.Back(k);
+        if (!token) return {};
+        if (token->Is('{')) {
+            const RingToken* name = ring.Back(k + 1);
+            return IsName(name) ? name->Text() : std::string_view();
+        }
+        if (!token->Is(';') && !token->IsName()) return {};
+    }
+    return {};
+}
+
+DeclaredName Assigned(const TokenRing& ring, unsigned back) {
+    DeclaredName declared;
+    declared.name = AssignedName(ring, back);
+    return declared;
+}
+
+// How many tokens before the ring's last a literal's own tokens reach: an encoding prefix (L, u,
+// U, u8) right before its quote is a token of its own.
+unsigned LiteralStart(const TokenRing& ring) {
+    const RingToken* literal = ring.Back(0);
+    const RingToken* prefix = ring.Back(1);
+    if (!prefix || prefix->end != literal->offset || !prefix->IsName()) return 0;
+    for (std::string_view word : {"L", "u", "U", "u8"}) {
+        if (prefix->Text() == word) return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// NAME = { ... }, # define NAME { ... }, and a brace initializer without "=": TYPE NAME{ ... }.
 DeclaredName DeclaratorBeforeBrace(const TokenRing& ring) {
     const RingToken* before = ring.Back(1);
     if (before && before->Is('=')) {
         const RingToken* name = ring.Back(2);
-        if (!name || !name->IsName()) return {};
-        return {name->Text(), {DeclaredStatic(ring, 3), false}};
+        if (!IsName(name)) return {};
+        return {name->Text(), DeclaredKind::kNone, {DeclaredStatic(ring, 3), false}};
     }
-    if (!before || !before->IsName()) return {};
-    const RingToken* define = ring.Back(2);
-    const RingToken* hash = ring.Back(3);
-    if (!define || !define->IsWord("define") || !hash || !hash->Is('#')) return {};
-    return {before->Text(), {false, true}};
+    if (!IsName(before)) return {};
+    if (IsWordAt(ring, 2, "define") && IsPunctuatorAt(ring, 3, '#')) {
+        return {before->Text(), DeclaredKind::kNone, {false, true}};
+    }
+    const RingToken* type = ring.Back(2);
+    if (!IsName(type) || IsKeywordBeforeValue(type->Text()) ||
+        IsKeywordBeforeValue(before->Text())) {
+        return {};
+    }
+    return {before->Text(), DeclaredKind::kNone, {DeclaredStatic(ring, 2), false}};
+}
+
+// NAME = new Guid(l, ...), the ring's last token the call's "(".
+DeclaredName DeclaratorBeforeCall(const TokenRing& ring) {
+    if (!IsWordAt(ring, 2, "new")) return {};
+    return Assigned(ring, 3);
+}
+
+// NAME = "...", NAME { get; } = "...", # define NAME "...", the ring's last token the literal.
+DeclaredName DeclaratorBeforeString(const TokenRing& ring) {
+    const unsigned before = LiteralStart(ring) + 1;
+    const RingToken* name = ring.Back(before);
+    if (IsName(name) && IsWordAt(ring, before + 1, "define") &&
+        IsPunctuatorAt(ring, before + 2, '#')) {
+        return {name->Text(), DeclaredKind::kNone, {false, true}};
+    }
+    return Assigned(ring, before);
+}
+
+// NAME = new Guid("..."), new("..."), Guid.Parse("..."), uuid.UUID("..."), UUID("..."): the
+// ring's last token the literal.
+DeclaredName DeclaratorBeforeConstructor(const TokenRing& ring) {
+    const unsigned open = LiteralStart(ring) + 1;
+    if (!IsPunctuatorAt(ring, open, '(')) return {};
+    const unsigned callee = open + 1;
+    if (IsWordAt(ring, callee, "new")) return Assigned(ring, callee + 1);
+    if (IsWordAt(ring, callee, "Guid") && IsWordAt(ring, callee + 1, "new")) {
+        return Assigned(ring, callee + 2);
+    }
+    if (IsWordAt(ring, callee, "UUID")) {
+        if (IsPunctuatorAt(ring, callee + 1, '.') && IsWordAt(ring, callee + 2, "uuid")) {
+            return Assigned(ring, callee + 3);
+        }
+        return Assigned(ring, callee + 1);
+    }
+    if (IsWordAt(ring, callee, "Parse") && IsPunctuatorAt(ring, callee + 1, '.') &&
+        IsWordAt(ring, callee + 2, "Guid")) {
+        return Assigned(ring, callee + 3);
+    }
+    return {};
 }
 
 const ConventionRow& CallRowOfTable() {
@@ -161,9 +271,9 @@ CalleeKind ClassifyCallee(std::string_view name) {
         if (starts == 0) continue;
         if (starts & kNotNameByte) return CalleeKind::kNone;
         // OLECREATE says more than GUID: its first argument names the GUID.
-        if (found == CalleeKind::kOleCreate) continue;
         for (std::size_t k = 0; k < sizeof kCalleeWords / sizeof kCalleeWords[0]; ++k) {
-            if ((starts & (1u << k)) && StartsWithFolded(name.substr(at), kCalleeWords[k].word)) {
+            if ((starts & (1u << k)) && kCalleeWords[k].kind > found &&
+                StartsWithFolded(name.substr(at), kCalleeWords[k].word)) {
                 found = kCalleeWords[k].kind;
             }
         }
@@ -171,17 +281,21 @@ CalleeKind ClassifyCallee(std::string_view name) {
     return found;
 }
 
-const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted) {
+const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, DeclaredName& name) {
     const RingToken* open = ring.Back(1);
     const RingToken* callee = ring.Back(2);
-    if (!open || !open->Is('(') || !callee || callee->kind != TokenKind::kIdentifier) {
-        return nullptr;
-    }
-    const std::string_view name = callee->Text();
+    const bool inCall = open && open->Is('(') && callee && callee->kind == TokenKind::kIdentifier;
     const RingToken* outer = ring.Back(3);
     for (const ConventionRow& row : kConventionRows) {
-        if (row.event != StartEvent::kGuidInCall || row.callee != name) continue;
         if (row.quotedOnly && !quoted) continue;
+        if (row.event == StartEvent::kGuidString) {
+            name = row.nameBefore(ring);
+            if (!name.name.empty()) return &row;
+            continue;
+        }
+        if (row.event != StartEvent::kGuidInCall || !inCall || row.callee != callee->Text()) {
+            continue;
+        }
         if (!row.outerCall.empty()) {
             const RingToken* outerCallee = ring.Back(4);
             if (!outer || !outer->Is('(') || !outerCallee || !outerCallee->IsWord(row.outerCall)) {
@@ -197,30 +311,53 @@ const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted) {
 
 namespace {
 
-// The rests from a needle word of the callees that naming rows look back past, gathered once.
-std::vector<std::string_view> LookBackRests() {
-    std::vector<std::string_view> rests;
+// A callee that a naming row looks back past, split at a needle word: the identifier must end
+// with `rest`; a row named at once asks for the whole identifier, so `prefix` must stand before it.
+struct LookBackCallee {
+    std::string_view prefix;
+    std::string_view rest;
+    bool whole;
+};
+
+// Gathered once from the rows.
+std::vector<LookBackCallee> LookBackCallees() {
+    std::vector<LookBackCallee> callees;
     const ConventionRow& call = CallRowOfTable();
     for (const ConventionRow& row : kConventionRows) {
-        if (row.event != StartEvent::kGuidInCall) continue;
-        if (row.before.empty() && row.outerCall.empty()) continue;
+        const bool atOnce = row.event == StartEvent::kGuidString;
+        if (row.callee.empty() || !(atOnce || !row.before.empty() || !row.outerCall.empty())) {
+            continue;
+        }
         for (std::size_t at = 0; at < row.callee.size(); ++at) {
             for (std::size_t k = 0; k < call.wordCount; ++k) {
                 if (StartsWithFolded(row.callee.substr(at), call.words[k].needle)) {
-                    rests.push_back(row.callee.substr(at));
+                    callees.push_back({row.callee.substr(0, at), row.callee.substr(at), atOnce});
                 }
             }
         }
     }
-    return rests;
+    return callees;
 }
 
 }  // namespace
 
-bool NamingLooksBackFrom(std::string_view rest) {
-    static const std::vector<std::string_view> rests = LookBackRests();
-    for (std::string_view candidate : rests) {
-        if (candidate == rest) return true;
+bool NamingLooksBackFrom(std::string_view rest, const int (&before)[2]) {
+    static const std::vector<LookBackCallee> callees = LookBackCallees();
+    for (const LookBackCallee& callee : callees) {
+        if (callee.rest != rest) continue;
+        if (!callee.whole) return true;
+        // The prefix stands right before the needle, and no identifier byte before it (where the
+        // two bytes the lexer keeps show it).
+        const std::size_t size = callee.prefix.size();
+        if (size > 2) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < size; ++k) {
+            same = same && before[k] == static_cast<unsigned char>(callee.prefix[size - 1 - k]);
+        }
+        if (size < 2 && before[size] >= 0) {
+            same = same && !IsIdentifierByte(static_cast<unsigned char>(before[size]));
+        }
+        if (same) return true;
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "finder/declared_name.h"
 #include "finder/recogniser.h"
 #include "finder/token_ring.h"
 
@@ -20,10 +21,12 @@ enum class StartEvent : std::uint8_t {
     kOpenBrace,   // a "{" in code
     kDefineLine,  // a "#" first on its line, "define" after it
     kGuidInCall,  // a text GUID, or a literal that is exactly one, as the argument of `callee`
+    kGuidString,  // a literal that is exactly one text GUID, named by `nameBefore`
 };
 
 // The token machines that read what follows a start.
-enum class Machine : std::uint8_t { kCallList, kBraceList, kDefineList, kNameBinder };
+// kNamedAtOnce: the tokens before the start give the name, and nothing after it is read.
+enum class Machine : std::uint8_t { kCallList, kBraceList, kDefineList, kNameBinder, kNamedAtOnce };
 
 // Bytes the pre-filter stops at: `text` (three lower-case letters are compared in any case), and
 // when `next` is not empty, one of its bytes right after.
@@ -39,12 +42,8 @@ struct CalleeWord {
     CalleeKind kind;
 };
 
-// The name a brace initializer is bound to, from the tokens before its "{" (the ring's last), and
-// what its declaration says of it.
-struct DeclaredName {
-    std::string_view name;
-    NameScope scope;
-};
+// The name the tokens before a start give, the ring's last token the start (a "{", or the text
+// GUID or literal that a naming row stands around); an empty name when they give none.
 using NameBefore = DeclaredName (*)(const TokenRing& ring);
 
 // Whether the row may start at its needle, decided from the bytes after it: `p` is the byte after
@@ -53,66 +52,99 @@ using MayStart = bool (*)(const char* p, const char* end);
 
 struct ConventionRow {
     std::string_view name;
-    StartEvent event;
+    StartEvent event = StartEvent::kCall;
     Needle needle;
-    MayStart mayStart;
-    // kCall: the words of the callee's name; the first row of kCall holds them all.
-    const CalleeWord* words;
-    std::size_t wordCount;
+    MayStart mayStart = nullptr;
+    // kCall: the words of the callee's name.
+    const CalleeWord* words = nullptr;
+    std::size_t wordCount = 0;
     // kGuidInCall: the callee, and what stands before it: one of the punctuators `before`, or the
     // call `outerCall` it is the argument of (neither: anything). `quotedOnly`: only a GUID in a
     // string literal.
     std::string_view callee;
     std::string_view before;
     std::string_view outerCall;
-    bool quotedOnly;
-    Machine machine;
-    NamingKind naming;
-    NameBefore nameBefore;
-    int budget;
+    bool quotedOnly = false;
+    Machine machine = Machine::kNamedAtOnce;
+    NamingKind naming = NamingKind::kDeclaredAfterOneParen;
+    // The name the tokens before the start give; for kGuidString, the row holds only where it
+    // gives one.
+    NameBefore nameBefore = nullptr;
+    int budget = 0;
 };
 
 inline constexpr CalleeWord kCalleeWords[] = {
     {"guid", "uid", CalleeKind::kGuidList},
     {"uuid", "uid", CalleeKind::kGuidList},
     {"olecreate", "ole", CalleeKind::kOleCreate},
+    {"propertykey", "key", CalleeKind::kPropertyKey},
+    {"devpropkey", "key", CalleeKind::kPropertyKey},
+    {"cpp_quote", "quo", CalleeKind::kCppQuote},
 };
 
 bool CallMayFollow(const char* p, const char* end);
 bool ValueListMayFollow(const char* p, const char* end);
 bool DefineListMayFollow(const char* p, const char* end);
 DeclaredName DeclaratorBeforeBrace(const TokenRing& ring);
+DeclaredName DeclaratorBeforeCall(const TokenRing& ring);
+DeclaredName DeclaratorBeforeString(const TokenRing& ring);
+DeclaredName DeclaratorBeforeConstructor(const TokenRing& ring);
 
-constexpr ConventionRow CallRow(std::string_view name, const CalleeWord* words, std::size_t count) {
-    return {name,
-            StartEvent::kCall,
-            {},
-            CallMayFollow,
-            words,
-            count,
-            {},
-            {},
-            {},
-            false,
-            Machine::kCallList,
-            NamingKind::kDeclaredAfterOneParen,
-            nullptr,
-            256};
+constexpr ConventionRow CallRow(std::string_view name, const CalleeWord* words, std::size_t count,
+                                NameBefore nameBefore) {
+    ConventionRow row;
+    row.name = name;
+    row.event = StartEvent::kCall;
+    row.mayStart = CallMayFollow;
+    row.words = words;
+    row.wordCount = count;
+    row.machine = Machine::kCallList;
+    row.nameBefore = nameBefore;
+    row.budget = 256;
+    return row;
 }
 
 constexpr ConventionRow ByteRow(std::string_view name, StartEvent event, Needle needle,
                                 MayStart mayStart, Machine machine, NameBefore nameBefore) {
-    return {name,       event, needle, mayStart, nullptr, 0,
-            {},         {},    {},     false,    machine, NamingKind::kDeclaredAfterOneParen,
-            nameBefore, 64};
+    ConventionRow row;
+    row.name = name;
+    row.event = event;
+    row.needle = needle;
+    row.mayStart = mayStart;
+    row.machine = machine;
+    row.nameBefore = nameBefore;
+    row.budget = 64;
+    return row;
 }
 
 constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee,
                                   std::string_view before, std::string_view outerCall,
                                   bool quotedOnly, NamingKind naming) {
-    return {
-        name,       StartEvent::kGuidInCall, {},     nullptr, nullptr, 0, callee, before, outerCall,
-        quotedOnly, Machine::kNameBinder,    naming, nullptr, 128};
+    ConventionRow row;
+    row.name = name;
+    row.event = StartEvent::kGuidInCall;
+    row.callee = callee;
+    row.before = before;
+    row.outerCall = outerCall;
+    row.quotedOnly = quotedOnly;
+    row.machine = Machine::kNameBinder;
+    row.naming = naming;
+    row.budget = 128;
+    return row;
+}
+
+// `callee`: a call that the row reads past, whose word the lexer must not take for a list
+// macro's (which looks back no further than its name).
+constexpr ConventionRow StringRow(std::string_view name, NameBefore nameBefore,
+                                  std::string_view callee = {}) {
+    ConventionRow row;
+    row.name = name;
+    row.callee = callee;
+    row.event = StartEvent::kGuidString;
+    row.quotedOnly = true;
+    row.machine = Machine::kNamedAtOnce;
+    row.nameBefore = nameBefore;
+    return row;
 }
 
 // Budgets: a call's arguments may be a few names and strings before the values; a brace list and
@@ -121,8 +153,11 @@ constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee
 // until the convention is decided.
 inline constexpr ConventionRow kConventionRows[] = {
     // DEFINE_GUID(NAME, l, w1, ..., b8), IMPLEMENT_OLECREATE(class, "name", l, ...),
-    // DEFINE_OLEGUID(NAME, l, w1, w2): named by an identifier argument.
-    CallRow("list macro", kCalleeWords, sizeof kCalleeWords / sizeof kCalleeWords[0]),
+    // DEFINE_OLEGUID(NAME, l, w1, w2): named by an identifier argument. X = new Guid(l, ...):
+    // by the declarator. DEFINE_PROPERTYKEY(NAME, l, ..., b8, pid): by nothing. IDL's
+    // cpp_quote("..."): what its string holds, read as code.
+    CallRow("list macro", kCalleeWords, sizeof kCalleeWords / sizeof kCalleeWords[0],
+            DeclaratorBeforeCall),
     // NAME = { l, w1, w2, { b1, ..., b8 } }, # define NAME { ... }
     ByteRow("brace initializer", StartEvent::kOpenBrace, {"{", ""}, ValueListMayFollow,
             Machine::kBraceList, DeclaratorBeforeBrace),
@@ -139,8 +174,14 @@ inline constexpr ConventionRow kConventionRows[] = {
     // [assembly: Guid(...)], which stands on no type.
     NamingRow("C# Guid attribute", "Guid", "[,.", "", false, NamingKind::kAttribute),
     NamingRow("C# GuidAttribute", "GuidAttribute", "[,.", "", false, NamingKind::kAttribute),
+    // <ComImport(), Guid("...")> Public Class NAME; after a "," the C# row reads it.
+    NamingRow("VB Guid attribute", "Guid", "<", "", false, NamingKind::kAttribute),
     NamingRow("DEFINE_GUIDSTRUCT", "DEFINE_GUIDSTRUCT", "", "", false, NamingKind::kGuidStruct),
     NamingRow("solution project", "Project", "", "", true, NamingKind::kSolutionProject),
+    // X = "...", X = L"{...}", X { get; } = "...", # define X "..."
+    StringRow("string assignment", DeclaratorBeforeString),
+    // X = new Guid("..."), X = new("..."), X = Guid.Parse("..."), X = uuid.UUID("...")
+    StringRow("GUID constructor or parser", DeclaratorBeforeConstructor, "UUID"),
 };
 
 inline constexpr std::size_t kConventionRowCount =
@@ -157,10 +198,12 @@ constexpr std::size_t kMaxCalleeName = 64;
 
 // The first naming row whose callee and tokens before match the ring, whose last token is the GUID
 // or the literal holding it; null when none does.
-const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted);
+// Rows named at once set `name`.
+const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, DeclaredName& name);
 
 // Whether an identifier whose rest from a needle word is `rest` may be the callee of a naming row
-// that looks back past it (so the code before it must be kept for the ring).
-bool NamingLooksBackFrom(std::string_view rest);
+// that looks back past it (so the code before it must be kept for the ring). `before`: the two
+// bytes before the needle, the nearer first (-1 for none).
+bool NamingLooksBackFrom(std::string_view rest, const int (&before)[2]);
 
 }  // namespace morvik

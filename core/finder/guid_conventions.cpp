@@ -19,6 +19,8 @@ std::unique_ptr<Recogniser> MakeMachine(Machine machine) {
             return std::make_unique<DefineList>();
         case Machine::kNameBinder:
             return std::make_unique<NameBinder>();
+        case Machine::kNamedAtOnce:
+            break;
     }
     return nullptr;
 }
@@ -32,11 +34,11 @@ std::size_t ReadersOf(Machine machine) {
 }  // namespace
 
 GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink) {
-    bool made[4] = {};
+    bool made[5] = {};
     for (const ConventionRow& row : kConventionRows) {
         // Rows that share a machine share its readers.
         bool& done = made[static_cast<std::size_t>(row.machine)];
-        if (done) continue;
+        if (done || row.machine == Machine::kNamedAtOnce) continue;
         done = true;
         for (std::size_t k = 0; k < ReadersOf(row.machine); ++k) {
             m_readers.push_back({&row, MakeMachine(row.machine)});
@@ -44,7 +46,8 @@ GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink) {
     }
 }
 
-void GuidConventions::Feed(const Token& token) {
+void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
+    const bool wasReading = m_activeCount > 0;
     std::size_t kept = 0;
     for (std::size_t k = 0; k < m_activeCount; ++k) {
         Recogniser* machine = m_active[k];
@@ -53,18 +56,31 @@ void GuidConventions::Feed(const Token& token) {
     m_activeCount = kept;
 
     if (token.kind == TokenKind::kLineEnd) return;
-    const CalleeKind callee = m_callee;
+    CalleeKind callee = m_callee;
     m_callee = CalleeKind::kNone;
-    // A list's arguments hold no call, so a call inside another ends the outer one's chances.
-    if (callee != CalleeKind::kNone && token.Is('(')) {
-        const ConventionRow& row = CallRowOfTable();
-        RecogniserStart start;
-        start.offset = token.offset;
-        start.budget = row.budget;
-        start.callee = callee;
-        Start(row, start);
+    if (token.Is('(')) {
+        // While machines read, a name is classified only when a "(" follows it.
+        const RingToken* name = ring.Back(1);
+        if (callee == CalleeKind::kNone && wasReading && name && name->IsName()) {
+            callee = ClassifyCallee(name->Text());
+        }
+        // A list's arguments hold no call, so a call inside another ends the outer one's
+        // chances.
+        if (callee != CalleeKind::kNone) {
+            const ConventionRow& row = CallRowOfTable();
+            RecogniserStart start;
+            start.offset = token.offset;
+            start.budget = row.budget;
+            start.callee = callee;
+            // The ring's last token is the "(".
+            if (row.nameBefore) start.name = row.nameBefore(ring).name;
+            Start(row, start);
+        }
     }
-    if (token.kind == TokenKind::kIdentifier && !token.cut) m_callee = ClassifyCallee(token.text);
+    // With no machine left reading, the lexer hands over no more tokens unless a call may start.
+    if (m_activeCount == 0 && token.kind == TokenKind::kIdentifier && !token.cut) {
+        m_callee = ClassifyCallee(token.text);
+    }
 }
 
 void GuidConventions::OnCalleeName(std::string_view name) {
@@ -133,8 +149,13 @@ void GuidConventions::OnGuidString(std::uint64_t guidOffset, const TokenRing& ri
 
 // The ring's last token is the GUID or the literal holding it.
 void GuidConventions::StartNaming(std::uint64_t guidOffset, bool quoted, const TokenRing& ring) {
-    const ConventionRow* row = NamingRowFor(ring, quoted);
+    DeclaredName name;
+    const ConventionRow* row = NamingRowFor(ring, quoted, name);
     if (!row) return;
+    if (row->machine == Machine::kNamedAtOnce) {
+        m_sink.NameText(guidOffset, name);
+        return;
+    }
     RecogniserStart start;
     start.offset = guidOffset;
     start.budget = row->budget;
@@ -145,7 +166,7 @@ void GuidConventions::StartNaming(std::uint64_t guidOffset, bool quoted, const T
 void GuidConventions::Finish() {
     Token end;
     end.kind = TokenKind::kEndOfText;
-    if (Active()) Feed(end);
+    if (Active()) Feed(end, TokenRing());
     Reset();
 }
 

@@ -23,7 +23,8 @@ class GuidConventions {
     // Whether a machine is reading, or a callee waits for its "(": the lexer hands over tokens
     // only then.
     bool Active() const { return m_callee != CalleeKind::kNone || m_activeCount > 0; }
-    void Feed(const Token& token);
+    // `ring`: the tokens so far, the token's among them (a line's end is none).
+    void Feed(const Token& token, const TokenRing& ring);
 
     // An identifier in code that holds a callee word, passed while no machine was reading: if a
     // "(" follows, the call may hold a list. (While one is reading, each identifier token is

@@ -34,7 +34,7 @@ class GuidFinder::Reading final : public GuidSink {
     TextPosition PositionOf(std::uint64_t offset) override;
     void AddText(std::uint64_t offset, const GUID& guid) override;
     void AddList(const GuidOccurrence& occurrence) override;
-    void NameText(std::uint64_t offset, std::string_view name, DeclaredKind kind) override;
+    void NameText(std::uint64_t offset, const DeclaredName& name) override;
 
   private:
     std::size_t Scan(const char* data, std::size_t size, bool final);
@@ -162,14 +162,15 @@ void GuidFinder::Reading::AddList(const GuidOccurrence& occurrence) {
     m_pending.insert(at, occurrence);
 }
 
-void GuidFinder::Reading::NameText(std::uint64_t offset, std::string_view name, DeclaredKind kind) {
+void GuidFinder::Reading::NameText(std::uint64_t offset, const DeclaredName& name) {
     const auto at = std::lower_bound(
         m_pending.begin(), m_pending.end(), offset,
         [](const GuidOccurrence& occurrence, std::uint64_t o) { return occurrence.offset < o; });
-    if (at != m_pending.end() && at->offset == offset) {
-        at->name.assign(name.data(), name.size());
-        at->kind = kind;
-    }
+    if (at == m_pending.end() || at->offset != offset) return;
+    at->name.assign(name.name.data(), name.name.size());
+    at->kind = name.kind;
+    at->fileLocal = name.scope.fileLocal;
+    at->macro = name.scope.macro;
 }
 
 void GuidFinder::Reading::Release(std::uint64_t before) {

@@ -22,13 +22,17 @@ bool IsDeclarationKeyword(std::string_view word) {
         word, {"struct", "class", "interface", "__interface", "union", "enum", "typedef", "final"});
 }
 
-// C# modifiers between an attribute and the type it stands on.
+// C# and VB modifiers between an attribute and the type it stands on, and VB's "_" that carries a
+// line on.
 bool IsModifier(std::string_view word) {
-    return IsOneOf(word, {"public", "private", "protected", "internal", "sealed", "static",
-                          "partial", "abstract", "unsafe", "new", "readonly", "ref", "file"});
+    return IsOneOf(
+        word, {"public",      "private",  "protected", "internal",  "sealed",   "static",
+               "partial",     "abstract", "unsafe",    "new",       "readonly", "ref",
+               "file",        "Public",   "Private",   "Protected", "Friend",   "NotInheritable",
+               "MustInherit", "Partial",  "Shadows",   "_"});
 }
 
-// The IDL and C# types an attribute's uuid names, and what each says the GUID identifies.
+// The IDL, C# and VB types an attribute's uuid names, and what each says the GUID identifies.
 struct TypeKeyword {
     std::string_view word;
     DeclaredKind kind;
@@ -38,7 +42,8 @@ constexpr TypeKeyword kTypeKeywords[] = {
     {"interface", DeclaredKind::kIid},      {"coclass", DeclaredKind::kClsid},
     {"dispinterface", DeclaredKind::kDiid}, {"library", DeclaredKind::kLibid},
     {"class", DeclaredKind::kClsid},        {"struct", DeclaredKind::kNone},
-    {"enum", DeclaredKind::kNone},
+    {"enum", DeclaredKind::kNone},          {"Interface", DeclaredKind::kIid},
+    {"Class", DeclaredKind::kClsid},        {"Structure", DeclaredKind::kNone},
 };
 
 const TypeKeyword* FindTypeKeyword(std::string_view word) {
@@ -67,7 +72,7 @@ void NameBinder::Begin(const RecogniserStart& start) {
 
 bool NameBinder::Give(GuidSink& sink, std::uint64_t offset, const std::string& name,
                       DeclaredKind kind) {
-    if (!name.empty()) sink.NameText(offset, name, kind);
+    if (!name.empty()) sink.NameText(offset, {name, kind, {}});
     return false;
 }
 
@@ -124,8 +129,8 @@ bool NameBinder::FeedDeclared(const Token& token, GuidSink& sink) {
     return false;
 }
 
-// Steps: 0 the call's ")"; 1 the rest of the attribute section up to its "]"; 2 more sections,
-// modifiers, then the type keyword; 3 the name.
+// Steps: 0 the call's ")"; 1 the rest of the attribute section up to its "]" (VB's ">"); 2 more
+// sections, modifiers, then the type keyword; 3 the name.
 bool NameBinder::FeedAttribute(const Token& token, GuidSink& sink) {
     if (token.kind == TokenKind::kLineEnd) return true;
     switch (m_step) {
@@ -135,14 +140,14 @@ bool NameBinder::FeedAttribute(const Token& token, GuidSink& sink) {
         case 1:
             if (token.Is('[') || token.Is('(')) {
                 ++m_depth;
-            } else if (token.Is(']') && m_depth == 0) {
+            } else if ((token.Is(']') || token.Is('>')) && m_depth == 0) {
                 m_step = 2;
             } else if (token.Is(')') || token.Is(']')) {
                 return m_depth-- > 0;
             }
             return token.kind != TokenKind::kEndOfText;
         case 2:
-            if (token.Is('[')) {
+            if (token.Is('[') || token.Is('<')) {
                 m_step = 1;
                 m_depth = 0;
                 return true;

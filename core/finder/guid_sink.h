@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "finder/declared_name.h"
 #include "finder/guid_finder.h"
 #include "finder/source_token.h"
 
@@ -18,8 +19,8 @@ class GuidSink {
     virtual void AddText(std::uint64_t offset, const GUID& guid) = 0;
     // A value list, which may stand before text GUIDs already added.
     virtual void AddList(const GuidOccurrence& occurrence) = 0;
-    // Names the text GUID added at `offset`, as a declaration of that kind.
-    virtual void NameText(std::uint64_t offset, std::string_view name, DeclaredKind kind) = 0;
+    // Names the text GUID added at `offset`.
+    virtual void NameText(std::uint64_t offset, const DeclaredName& name) = 0;
 
   protected:
     ~GuidSink() = default;

@@ -15,7 +15,7 @@ struct PreFilterNeedles {
     static constexpr std::size_t kMaxBytes = 8;
     static constexpr std::size_t kMaxPairs = 2;
     static constexpr std::size_t kMaxNext = 4;
-    static constexpr std::size_t kMaxWords = 4;
+    static constexpr std::size_t kMaxWords = 6;
 
     struct Pair {
         char first = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "finder/declared_name.h"
 #include "finder/guid_sink.h"
 #include "finder/source_token.h"
 
@@ -17,6 +18,11 @@ enum class CalleeKind : std::uint8_t {
     kGuidList,   // holds GUID or UUID: names before the values, the last of them names the GUID
     kOleCreate,  // holds OLECREATE: the first argument names the GUID
     kOleGuid,    // DEFINE_OLEGUID(NAME, l, w1, w2)
+    // DEFINE_PROPERTYKEY(NAME, l, w1, w2, b1, ..., b8, pid): the GUID names nothing, since many
+    // keys share one GUID with different numbers
+    kPropertyKey,
+    // IDL's cpp_quote("..."): its string is code
+    kCppQuote,
 };
 
 // How the tokens after a text GUID name it.
@@ -31,12 +37,6 @@ enum class NamingKind : std::uint8_t {
     kGuidStruct,
     // Project("{type}") = "NAME", "path", "{GUID}": NAME names the second GUID
     kSolutionProject,
-};
-
-// What the declaration of a name says of where it holds.
-struct NameScope {
-    bool fileLocal = false;  // declared static
-    bool macro = false;      // a macro's name
 };
 
 // Where a machine starts and what the tokens before its start said.

@@ -211,8 +211,9 @@ const char* SourceLexer::Skip(const char* p, const char* bound) {
             // start a call, unless no "(" can follow it.
             const char* const wordEnd = IdentifierEnd(q);
             if (!CallMayFollow(wordEnd, q + kScanReach - 1)) return q + 1;
-            const bool lookBack =
-                NamingLooksBackFrom(std::string_view(q, static_cast<std::size_t>(wordEnd - q)));
+            const int twoBefore[2] = {ByteBefore(q, 1), ByteBefore(q, 2)};
+            const bool lookBack = NamingLooksBackFrom(
+                std::string_view(q, static_cast<std::size_t>(wordEnd - q)), twoBefore);
             // Other calls are looked back at from their name on only: the code before it need
             // not be read.
             const char* const name = lookBack ? nullptr : NameStart(q);
@@ -888,7 +889,7 @@ void SourceLexer::Emit(Token& token) {
     }
     if (!m_conventions.Active()) return;
     if (token.kind == TokenKind::kNumber) token.position = m_sink.PositionOf(token.offset);
-    m_conventions.Feed(token);
+    m_conventions.Feed(token, m_ring);
 }
 
 void SourceLexer::EmitPunctuator(const char* p) {

@@ -35,7 +35,7 @@ struct RingToken : TokenPlace {
 
 class TokenRing {
   public:
-    static constexpr unsigned kCapacity = 8;
+    static constexpr unsigned kCapacity = 16;
 
     // A token and, for a name, its text.
     void Push(const TokenPlace& token, std::string_view text, bool lineStart,

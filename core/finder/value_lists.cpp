@@ -1,5 +1,7 @@
 #include "finder/value_lists.h"
 
+#include <vector>
+
 #include "finder/integer_literal.h"
 
 namespace morvik {
@@ -49,6 +51,9 @@ bool GuidFromValues(const ListValue (&values)[11], GUID& guid) {
 
 void CallList::Begin(const RecogniserStart& start) {
     m_callee = start.callee;
+    m_declarator.assign(start.name.data(), start.name.size());
+    m_quoted.clear();
+    m_quotedCut = false;
     m_depth = 0;
     m_arguments = 0;
     m_argument = ArgumentKind::kEmpty;
@@ -83,6 +88,12 @@ bool CallList::Step(const Token& token, GuidSink& sink) {
             break;
         case TokenKind::kString:
             m_argument = ArgumentKind::kString;
+            if (m_callee == CalleeKind::kCppQuote && m_arguments == 0) {
+                m_quoted.assign(token.text.data(), token.text.size());
+                m_quotedCut = token.cut;
+                m_quotedOffset = token.offset;
+                m_quotedPosition = sink.PositionOf(token.offset);
+            }
             break;
         case TokenKind::kMarker:
             m_argument = ArgumentKind::kMarker;
@@ -103,9 +114,9 @@ void CallList::EndArgument() {
     ++m_arguments;
     switch (m_argument) {
         case ArgumentKind::kValue:
-            if (m_trailingValues >= kValueCount) {
-                for (int k = 1; k < kValueCount; ++k) m_values[k - 1] = m_values[k];
-                m_values[kValueCount - 1] = m_argumentValue;
+            if (m_trailingValues >= kMostValues) {
+                for (int k = 1; k < kMostValues; ++k) m_values[k - 1] = m_values[k];
+                m_values[kMostValues - 1] = m_argumentValue;
             } else {
                 m_values[m_trailingValues] = m_argumentValue;
             }
@@ -128,6 +139,10 @@ void CallList::EndArgument() {
 }
 
 void CallList::EndCall(GuidSink& sink) {
+    if (m_callee == CalleeKind::kCppQuote) {
+        if (m_arguments == 1 && m_trailingValues == 0 && !m_quotedCut) ReadQuotedCode(sink);
+        return;
+    }
     if (!m_leadOk) return;
     if (m_callee == CalleeKind::kOleGuid) {
         // DEFINE_OLEGUID(NAME, l, w1, w2): the OLE GUIDs' fixed last eight bytes.
@@ -143,10 +158,60 @@ void CallList::EndCall(GuidSink& sink) {
         sink.AddList(MakeOccurrence(guid, GuidConvention::kOle, m_values[0], m_firstName));
         return;
     }
+    if (m_callee == CalleeKind::kPropertyKey) {
+        // The GUID's values, then the key's number: the GUID is found, and names nothing.
+        if (m_trailingValues != kMostValues) return;
+        ListValue values[kValueCount];
+        for (int k = 0; k < kValueCount; ++k) values[k] = m_values[k];
+        GUID guid;
+        if (GuidFromValues(values, guid)) {
+            sink.AddList(MakeOccurrence(guid, GuidConvention::kList, values[0], std::string()));
+        }
+        return;
+    }
+    if (m_trailingValues != kValueCount) return;
+    ListValue values[kValueCount];
+    for (int k = 0; k < kValueCount; ++k) values[k] = m_values[k];
     GUID guid;
-    if (m_trailingValues != kValueCount || !GuidFromValues(m_values, guid)) return;
+    if (!GuidFromValues(values, guid)) return;
     std::string name = m_callee == CalleeKind::kOleCreate ? m_firstName : m_lastName;
-    sink.AddList(MakeOccurrence(guid, GuidConvention::kList, m_values[0], std::move(name)));
+    if (name.empty() && m_arguments == kValueCount) name = m_declarator;
+    sink.AddList(MakeOccurrence(guid, GuidConvention::kList, values[0], std::move(name)));
+}
+
+// The string of cpp_quote("...") is code that MIDL copies into the header: it is read as such, and
+// what it holds is reported where it stands in the string (its escapes undone to read it).
+void CallList::ReadQuotedCode(GuidSink& sink) const {
+    std::string code;
+    std::vector<std::size_t> from;  // for each byte of the code, its index in the string
+    for (std::size_t at = 0; at < m_quoted.size(); ++at) {
+        if (m_quoted[at] == '\\' && at + 1 < m_quoted.size() &&
+            (m_quoted[at + 1] == '"' || m_quoted[at + 1] == '\\')) {
+            ++at;
+        }
+        code.push_back(m_quoted[at]);
+        from.push_back(at);
+    }
+    // The string stands after its quote, on one line.
+    const auto place = [&](std::uint64_t offset) -> std::uint64_t {
+        return 1 + (offset < from.size() ? from[offset] : m_quoted.size());
+    };
+    for (GuidOccurrence& occurrence : FindGuids(code)) {
+        const std::uint64_t inString = place(occurrence.offset);
+        if (occurrence.convention == GuidConvention::kText) {
+            // Found already as text in the string; only its name is new.
+            if (!occurrence.name.empty()) {
+                sink.NameText(
+                    m_quotedOffset + inString,
+                    {occurrence.name, occurrence.kind, {occurrence.fileLocal, occurrence.macro}});
+            }
+            continue;
+        }
+        occurrence.offset = m_quotedOffset + inString;
+        occurrence.line = m_quotedPosition.line;
+        occurrence.column = m_quotedPosition.column + inString;
+        sink.AddList(occurrence);
+    }
 }
 
 void BraceList::Begin(const RecogniserStart& start) {

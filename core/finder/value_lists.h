@@ -28,9 +28,12 @@ class CallList final : public Recogniser {
 
     enum class ArgumentKind { kEmpty, kName, kString, kMarker, kValue, kOther };
     static constexpr int kValueCount = 11;
+    // A property key's number after its GUID's values.
+    static constexpr int kMostValues = kValueCount + 1;
 
     void EndArgument();
     void EndCall(GuidSink& sink);
+    void ReadQuotedCode(GuidSink& sink) const;
 
     CalleeKind m_callee = CalleeKind::kNone;
     int m_depth = 0;  // parentheses open inside the arguments
@@ -43,7 +46,13 @@ class CallList final : public Recogniser {
     int m_trailingValues = 0;
     std::string m_firstName;          // the first argument, when it is a name
     std::string m_lastName;           // the last name among the arguments
-    ListValue m_values[kValueCount];  // the last values, m_trailingValues of them in order
+    std::string m_declarator;         // NAME = new Guid(...): the name the call is assigned to
+    ListValue m_values[kMostValues];  // the last values, m_trailingValues of them in order
+    // cpp_quote("..."): the string, as it stands between its quotes, and where it starts.
+    std::string m_quoted;
+    bool m_quotedCut = false;
+    std::uint64_t m_quotedOffset = 0;
+    TextPosition m_quotedPosition;
 };
 
 // Reads { l, w1, w2, { b1, ..., b8 } } from its opening brace (a trailing comma inside either

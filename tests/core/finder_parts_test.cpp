@@ -17,12 +17,12 @@ namespace morvik {
 namespace {
 
 // What the search must stop at, written out: the bytes that open comments and literals, "{", a "#"
-// that may begin "# define", and the words of list macros' names (GUID, UUID, OLECREATE) in any
-// case.
+// that may begin "# define", and the words of list macros' names (GUID, UUID, OLECREATE,
+// PROPERTYKEY, DEVPROPKEY, cpp_quote) in any case.
 bool IsEventAt(const char* p) {
     if (*p == '#') return p[1] == 'd' || p[1] == ' ' || p[1] == '\t';
     if (std::string_view("/\"'{").find(*p) != std::string_view::npos) return true;
-    for (std::string_view word : {"uid", "ole"}) {
+    for (std::string_view word : {"uid", "ole", "key", "quo"}) {
         bool same = true;
         for (std::size_t k = 0; k < word.size(); ++k) {
             const char c = p[k];
@@ -36,7 +36,7 @@ bool IsEventAt(const char* p) {
 
 // Random text from few bytes, so that events, words and their near misses are common.
 std::string RandomText(std::mt19937& random, std::size_t size) {
-    static const char kBytes[] = "/\"'{#(uUiIdDoOlLeE xq\t\n\x80\xff-";
+    static const char kBytes[] = "/\"'{#(uUiIdDoOlLeEkKyYqQ x\t\n\x80\xff-";
     std::string text(size, ' ');
     for (char& c : text) c = kBytes[random() % (sizeof kBytes - 1)];
     return text;

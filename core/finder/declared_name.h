@@ -1,0 +1,22 @@
+// A name as a convention gives it, with what its declaration says of it.
+#pragma once
+
+#include <string_view>
+
+#include "finder/guid_finder.h"
+
+namespace morvik {
+
+// Where a name holds.
+struct NameScope {
+    bool fileLocal = false;  // declared static: a name of its file only
+    bool macro = false;      // a macro's name
+};
+
+struct DeclaredName {
+    std::string_view name;
+    DeclaredKind kind = DeclaredKind::kNone;
+    NameScope scope;
+};
+
+}  // namespace morvik
