@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "finder/needle_buckets.h"
 #include "finder/pre_filter_needles.h"
 
 // SSE2 is part of every x86-64 processor, so where the compiler targets one these compare sixteen
@@ -200,55 +201,43 @@ std::uint64_t CountBreaks(const char* p, const char* end, const char*& last) {
 
 #if MORVIK_AVX2_SCAN
 // EventPatterns::Mask over thirty-two bytes; the last bytes, fewer than that, go to FindEvent.
+// The needles' buckets at each of three places, sixteen bytes of each table in both halves of a
+// register: a shuffle looks up thirty-two bytes' halves at once.
+__attribute__((target("avx2"))) __m256i BucketTable(const std::uint8_t (&table)[16]) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
 __attribute__((target("avx2"))) const char* FindEventAvx2(const char* p, const char* end) {
-    constexpr std::size_t kByteCount = kPreFilterNeedles.byteCount;
-    constexpr std::size_t kPairCount = kPreFilterNeedles.pairCount;
-    constexpr std::size_t kWordCount = kPreFilterNeedles.wordCount;
-    constexpr std::size_t kMaxNext = MaxNextCount();
-    const PreFilterNeedles& needles = kPreFilterNeedles;
-    __m256i bytes[kByteCount];
-    for (std::size_t k = 0; k < kByteCount; ++k) bytes[k] = _mm256_set1_epi8(needles.bytes[k]);
-    __m256i pairFirst[kPairCount];
-    __m256i pairNext[kPairCount][kMaxNext];
-    for (std::size_t k = 0; k < kPairCount; ++k) {
-        pairFirst[k] = _mm256_set1_epi8(needles.pairs[k].first);
-        for (std::size_t n = 0; n < kMaxNext; ++n) {
-            const std::size_t at = n < needles.pairs[k].nextCount ? n : 0;
-            pairNext[k][n] = _mm256_set1_epi8(needles.pairs[k].next[at]);
-        }
-    }
-    __m256i words[kWordCount][3];
-    for (std::size_t k = 0; k < kWordCount; ++k) {
-        for (std::size_t n = 0; n < 3; ++n)
-            words[k][n] = _mm256_set1_epi8(needles.words[k].letters[n]);
-    }
-    const __m256i lowerBit = _mm256_set1_epi8(0x20);
+    const NeedleBuckets& buckets = kNeedleBuckets;
+    const __m256i low[3] = {BucketTable(buckets.low[0]), BucketTable(buckets.low[1]),
+                            BucketTable(buckets.low[2])};
+    const __m256i high[3] = {BucketTable(buckets.high[0]), BucketTable(buckets.high[1]),
+                             BucketTable(buckets.high[2])};
+    const __m256i halfMask = _mm256_set1_epi8(0x0F);
+    const __m256i exact = _mm256_set1_epi8(static_cast<char>(buckets.exact));
+    const __m256i zero = _mm256_setzero_si256();
     for (; end - p >= 32; p += 32) {
-        const __m256i at0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i at1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-        const __m256i at2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
-        __m256i events = _mm256_cmpeq_epi8(at0, bytes[0]);
-        for (std::size_t k = 1; k < kByteCount; ++k) {
-            events = _mm256_or_si256(events, _mm256_cmpeq_epi8(at0, bytes[k]));
+        __m256i allowed = _mm256_set1_epi8(-1);
+        for (std::size_t place = 0; place < 3; ++place) {
+            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + place));
+            const __m256i lowHalves = _mm256_and_si256(at, halfMask);
+            const __m256i highHalves = _mm256_and_si256(_mm256_srli_epi16(at, 4), halfMask);
+            allowed = _mm256_and_si256(
+                allowed, _mm256_and_si256(_mm256_shuffle_epi8(low[place], lowHalves),
+                                          _mm256_shuffle_epi8(high[place], highHalves)));
         }
-        for (std::size_t k = 0; k < kPairCount; ++k) {
-            __m256i next = _mm256_cmpeq_epi8(at1, pairNext[k][0]);
-            for (std::size_t n = 1; n < kMaxNext; ++n) {
-                next = _mm256_or_si256(next, _mm256_cmpeq_epi8(at1, pairNext[k][n]));
-            }
-            events = _mm256_or_si256(events,
-                                     _mm256_and_si256(_mm256_cmpeq_epi8(at0, pairFirst[k]), next));
+        std::uint32_t candidates =
+            ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, zero)));
+        if (candidates == 0) continue;
+        const std::uint32_t sure = ~static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(allowed, exact), zero)));
+        // A bucket made of needles whose halves pair up into other bytes lets some of those
+        // through: such a candidate is checked.
+        while (candidates != 0) {
+            const int k = __builtin_ctz(candidates);
+            if ((sure >> k & 1u) || IsEvent(p + k)) return p + k;
+            candidates &= candidates - 1;
         }
-        const __m256i lower[3] = {_mm256_or_si256(at0, lowerBit), _mm256_or_si256(at1, lowerBit),
-                                  _mm256_or_si256(at2, lowerBit)};
-        for (std::size_t k = 0; k < kWordCount; ++k) {
-            events = _mm256_or_si256(
-                events, _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(lower[0], words[k][0]),
-                                                          _mm256_cmpeq_epi8(lower[1], words[k][1])),
-                                         _mm256_cmpeq_epi8(lower[2], words[k][2])));
-        }
-        const std::uint32_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(events));
-        if (mask != 0) return p + LowestBit(mask);
     }
     return FindEvent(p, end);
 }
