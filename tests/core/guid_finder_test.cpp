@@ -583,21 +583,5 @@ TEST(GuidFinderTest, FinishStartsANewText) {
     EXPECT_EQ(found[1].offset, 19u);
 }
 
-struct NameKeyCase {
-    const char* name;
-    const char* key;
-};
-
-TEST(GuidFinderTest, NameKey) {
-    const NameKeyCase cases[] = {
-        {"IID_IUnknown", "IUnknown"}, {"CLSID_Widget", "Widget"}, {"LIBID_WidgetLib", "WidgetLib"},
-        {"DIID_DWidget", "DWidget"},  {"IUnknown", "IUnknown"},   {"IIDX", "IIDX"},
-        {"iid_x", "iid_x"},           {"DIID_IID_X", "IID_X"},    {"", ""},
-        {"XIID_Y", "XIID_Y"},
-    };
-    for (const NameKeyCase& c : cases) EXPECT_EQ(NameKey(c.name), c.key) << c.name;
-    EXPECT_EQ(NameKey("IID_IUnknown"), NameKey("IUnknown"));
-}
-
 }  // namespace
 }  // namespace morvik

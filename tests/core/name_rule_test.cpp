@@ -29,6 +29,9 @@ TEST(NameRuleTest, KeysAndPrefixKinds) {
         // The prefix only as written; a lower-case one is part of the name.
         {"iid_IUnknown", "iidiunknown", kNone},
         {"IIDIUnknown", "iidiunknown", kNone},
+        // Only at the start, and only one.
+        {"XIID_Y", "xiidy", kNone},
+        {"DIID_IID_X", "iidx", DeclaredKind::kDiid},
         // g or m only before a capital: gadget and mask keep their first letter.
         {"gadget", "gadget", kNone},
         {"mask_GUID", "mask", kNone},
@@ -46,6 +49,7 @@ TEST(NameRuleTest, KeysAndPrefixKinds) {
         {"IID_Guid", "", DeclaredKind::kIid},
         {"IID_", "", DeclaredKind::kIid},
         {"__", "", kNone},
+        {"", "", kNone},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(NameRuleKey(c.name), c.key) << c.name;
