@@ -86,7 +86,7 @@ std::vector<Group> GroupCollector::Groups() {
     return m_kind == GroupKind::kDuplicates ? DuplicateGroups() : ConflictGroups();
 }
 
-bool GroupCollector::CountNames(Building& building) const {
+bool GroupCollector::SettleNames(Building& building) const {
     const bool onlyMacros =
         std::all_of(building.places.begin(), building.places.end(),
                     [this](std::size_t place) { return m_places[place].occurrence.macro; });
@@ -128,7 +128,7 @@ bool GroupCollector::CountNames(Building& building) const {
 std::vector<Group> GroupCollector::DuplicateGroups() {
     std::vector<Group> clashes;
     for (Building& building : m_guidGroups) {
-        if (building.places.size() < 2 || !CountNames(building) || !building.placeOutsideKnown ||
+        if (building.places.size() < 2 || !SettleNames(building) || !building.placeOutsideKnown ||
             m_allowed.AllowsDuplicate(GuidToBytes(building.guids[0]), building.ruledNames)) {
             continue;
         }

@@ -95,8 +95,9 @@ class GroupCollector {
 
     std::vector<Group> DuplicateGroups();
     std::vector<Group> ConflictGroups();
-    // A duplicate candidate's places that count and its distinct names; false when fewer than two.
-    bool CountNames(Building& building) const;
+    // Leaves a GUID's group only the places whose names count, and makes its distinct names:
+    // true when they are two or more.
+    bool SettleNames(Building& building) const;
     Group MakeGroup(const Building& building) const;
     std::string ScopedKey(const PlaceName& placeName) const;
 
