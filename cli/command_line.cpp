@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "names/name_rule.h"
 #include "output/guid_template.h"
 #include "strict_reading.h"
 
@@ -124,6 +125,10 @@ std::string ApplyGuid(CommandLine& result, std::string_view value, const std::st
 
 std::string ApplyFindName(CommandLine& result, std::string_view value, const std::string& shown) {
     if (value.empty()) return Quoted(shown) + " needs a NAME";
+    if (NameRuleKey(value).empty()) {
+        return Quoted(shown) +
+               " needs a NAME of its own, more than a prefix and Guid: " + Quoted(value);
+    }
     result.findNames.emplace_back(value);
     return {};
 }
@@ -182,6 +187,7 @@ const OptionRow kFormat = {0, "format", true, ApplyFormat};
 const OptionRow kGuid = {0, "guid", true, ApplyGuid};
 const OptionRow kKnown = {0, "known", true, ApplyKnown};
 const OptionRow kFindName = {0, "name", true, ApplyFindName};
+const OptionRow kMacros = {0, "macros", false, nullptr, &CommandLine::countMacros};
 const OptionRow kUpper = {0, "upper", false, nullptr, &CommandLine::upperCase};
 const OptionRow kTemplate = {0, "template", true, ApplyTemplate};
 const OptionRow kSymbol = {0, "symbol", true, ApplySymbol};
@@ -215,8 +221,8 @@ const CommandRow kCommands[] = {
      true},
     {"find",
      Command::kFind,
-     {&kDuplicates, &kConflicts, &kAllow, &kKnown, &kGuid, &kFindName, &kJson, &kFormat, &kCrLf,
-      &kLf, &kHelpOption, &kVersion},
+     {&kDuplicates, &kConflicts, &kMacros, &kAllow, &kKnown, &kGuid, &kFindName, &kJson, &kFormat,
+      &kCrLf, &kLf, &kHelpOption, &kVersion},
      true},
     {"inspect",
      Command::kInspect,
@@ -330,6 +336,10 @@ std::string CheckCombination(const CommandLine& result) {
     }
     if (result.templateGiven && result.formGiven) {
         return "'--template' and '-f' exclude each other";
+    }
+    if (result.command == Command::kFind && result.countMacros &&
+        result.findReport != FindReport::kDuplicates) {
+        return "'--macros' is for '--duplicates'";
     }
     if (result.command == Command::kRead && result.asDialog && result.templateGiven) {
         return "'--template' is not for '--as-dialog'";

@@ -62,6 +62,8 @@ struct CommandLine {
     std::vector<std::string> findNames;
     // find --known: read too, but a clash only there is not reported.
     std::vector<std::string> knownPaths;
+    // find --duplicates --macros: every value macro's name counts, not only where it is alone.
+    bool countMacros = false;
     bool json = false;  // find, inspect
     FindFormat findFormat = FindFormat::kText;
     bool findFormatGiven = false;

@@ -13,7 +13,7 @@
 #               400 files of 5,000 GUIDs, two million occurrences, ahead of it), and over 200,000
 #               empty files in 2,000 folders, beside grep -r
 #   grouping:   `find --duplicates` and `--conflicts` of one GUID under 40,000 names beside listing
-#               the same file
+#               the same file, and `--conflicts` of one key under four kinds
 # Each time is the best of RUNS runs (default 3), since other work on the machine only adds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -218,3 +218,16 @@ rate_row "find: one GUID under 40,000 names, listed" "$(best_time "$cli" find "$
 rate_row "find --duplicates: the same, grouped" "$(best_time any_status "$cli" find --duplicates "$many_names")" 40000 occurrences/s
 rate_row "find: one name with 40,000 GUIDs, listed" "$(best_time "$cli" find "$many_guids")" 40000 occurrences/s
 rate_row "find --conflicts: the same, grouped" "$(best_time any_status "$cli" find --conflicts "$many_guids")" 40000 occurrences/s
+# One key under four kinds (IID_X, CLSID_X, LIBID_X, DIID_X): four groups of the name rule's.
+many_kinds="$work/many-kinds.h"
+if [[ ! -f "$many_kinds" ]]; then
+    python3 -c '
+import sys
+values = "0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);\n"
+with open(sys.argv[1], "w") as out:
+    for k in range(40000):
+        kind = ("IID", "CLSID", "LIBID", "DIID")[k % 4]
+        out.write("DEFINE_GUID(%s_X, 0x%08x, %s" % (kind, k, values))
+' "$many_kinds"
+fi
+rate_row "find --conflicts: one key, four kinds, 40,000 GUIDs" "$(best_time any_status "$cli" find --conflicts "$many_kinds")" 40000 occurrences/s

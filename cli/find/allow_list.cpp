@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "finder/guid_finder.h"
+#include "names/name_rule.h"
 
 namespace morvik::cli {
 
@@ -78,17 +79,17 @@ AllowLine ReadLine(std::string_view line) {
         read.kind = AllowLine::Kind::kGuidWithNames;
         read.guids.push_back(guids[0]);
         for (std::size_t i = 1; i < words.size(); ++i) {
-            read.nameKeys.emplace_back(NameKey(words[i]));
+            read.names.push_back(RuleName(words[i]));
         }
     } else if (words.size() > 1 && !isGuid[0] && guidsFrom(1)) {
         read.kind = AllowLine::Kind::kNameWithGuids;
-        read.nameKeys.emplace_back(NameKey(words[0]));
+        read.names.push_back(RuleName(words[0]));
         read.guids.assign(guids.begin() + 1, guids.end());
     } else if (words.size() == 1 && !isGuid[0] && line.find('=') != std::string_view::npos) {
         read.kind = AllowLine::Kind::kNamesTogether;
         for (std::string_view rest = line; !rest.empty();) {
             const std::size_t equals = std::min(rest.find('='), rest.size());
-            if (equals > 0) read.nameKeys.emplace_back(NameKey(rest.substr(0, equals)));
+            if (equals > 0) read.names.push_back(RuleName(rest.substr(0, equals)));
             rest.remove_prefix(std::min(equals + 1, rest.size()));
         }
     } else {
@@ -97,13 +98,14 @@ AllowLine ReadLine(std::string_view line) {
             read.guids.push_back(GuidToBytes(occurrence.guid));
         }
         read.kind = read.guids.empty() ? AllowLine::Kind::kName : AllowLine::Kind::kGuid;
-        if (read.guids.empty()) read.nameKeys.emplace_back(NameKey(line));
+        if (read.guids.empty()) read.names.push_back(RuleName(line));
     }
     return read;
 }
 
-bool Contains(const std::vector<std::string>& keys, const std::string& key) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+bool Means(const std::vector<RuledName>& meant, const RuledName& name) {
+    return std::any_of(meant.begin(), meant.end(),
+                       [&](const RuledName& one) { return SameName(one, name); });
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ void Allowed::Add(const std::string& file, std::vector<AllowLine> lines) {
                 break;
             case AllowLine::Kind::kName:
             case AllowLine::Kind::kNameWithGuids:
-                m_linesOfName[line.nameKeys[0]].push_back(index);
+                m_linesOfName[line.names[0].key].push_back(index);
                 break;
             case AllowLine::Kind::kNamesTogether:
                 m_namesTogether.push_back(index);
@@ -144,40 +146,39 @@ void Allowed::Add(const std::string& file, std::vector<AllowLine> lines) {
     }
 }
 
-bool Allowed::AllowsDuplicate(const GuidBytes& guid,
-                              const std::unordered_set<std::string>& nameKeys) {
+bool Allowed::AllowsDuplicate(const GuidBytes& guid, const std::vector<RuledName>& names) {
     bool allowed = false;
-    std::vector<std::string> namesMeant;
+    std::vector<RuledName> namesMeant;
     const auto lines = m_linesOfGuid.find(guid);
     if (lines != m_linesOfGuid.end()) {
         for (const std::size_t index : lines->second) {
             Line& line = m_lines[index];
             line.matched = true;
             if (line.line.kind == AllowLine::Kind::kGuid) allowed = true;
-            namesMeant.insert(namesMeant.end(), line.line.nameKeys.begin(),
-                              line.line.nameKeys.end());
+            namesMeant.insert(namesMeant.end(), line.line.names.begin(), line.line.names.end());
         }
     }
-    const auto allMeantIn = [&](const std::vector<std::string>& meant) {
-        return !meant.empty() && std::all_of(nameKeys.begin(), nameKeys.end(),
-                                             [&](const auto& k) { return Contains(meant, k); });
+    const auto allMeantIn = [&](const std::vector<RuledName>& meant) {
+        return !meant.empty() && std::all_of(names.begin(), names.end(),
+                                             [&](const RuledName& n) { return Means(meant, n); });
     };
     if (allMeantIn(namesMeant)) allowed = true;
     for (const std::size_t index : m_namesTogether) {
         Line& line = m_lines[index];
-        if (allMeantIn(line.line.nameKeys)) line.matched = allowed = true;
+        if (allMeantIn(line.line.names)) line.matched = allowed = true;
     }
     return allowed;
 }
 
-bool Allowed::AllowsConflict(const std::string& nameKey,
+bool Allowed::AllowsConflict(const std::vector<RuledName>& names,
                              const std::unordered_set<GuidBytes, GuidBytesHash>& guids) {
-    const auto lines = m_linesOfName.find(nameKey);
+    const auto lines = m_linesOfName.find(names.front().key);
     if (lines == m_linesOfName.end()) return false;
     bool allowed = false;
     std::set<GuidBytes> guidsMeant;
     for (const std::size_t index : lines->second) {
         Line& line = m_lines[index];
+        if (!Means(names, line.line.names[0])) continue;  // another kind's
         line.matched = true;
         if (line.line.kind == AllowLine::Kind::kName) allowed = true;
         guidsMeant.insert(line.line.guids.begin(), line.line.guids.end());

@@ -6,9 +6,10 @@
 //                          group's first line
 //   NAME {GUID} {GUID} ... exactly these GUIDs may be this name's, as --conflicts prints it
 //   A=B=C                  these names may share a GUID
-// Names are compared as NameKey compares them. The places find prints under a group are passed
-// over, so that `find --duplicates > allowed.txt` records today's groups, and later only a group
-// with a new name or a new GUID is reported.
+// Names are compared by the name rule, kinds too: IID_W means no CLSID_W, W means either. A
+// file-local name is meant by its spelling in any file. The places find prints under a group are
+// passed over, so that `find --duplicates > allowed.txt` records today's groups, and later only a
+// group with a new name or a new GUID is reported.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,7 @@
 
 #include "find/guid_bytes_hash.h"
 #include "forms/guid_bytes.h"
+#include "names/name_rule.h"
 
 namespace morvik::cli {
 
@@ -29,7 +31,7 @@ struct AllowLine {
     Kind kind = Kind::kGuid;
     std::size_t number = 0;  // its line number in the file
     std::vector<GuidBytes> guids;
-    std::vector<std::string> nameKeys;
+    std::vector<RuledName> names;
 };
 
 std::vector<AllowLine> ReadAllowLines(std::string_view text);
@@ -39,10 +41,11 @@ class Allowed {
     // The lines of the allow list `file`.
     void Add(const std::string& file, std::vector<AllowLine> lines);
 
-    // Whether one GUID under these name keys, or one name key with these GUIDs, is meant; either
-    // way the lines that speak of the clash count as matched.
-    bool AllowsDuplicate(const GuidBytes& guid, const std::unordered_set<std::string>& nameKeys);
-    bool AllowsConflict(const std::string& nameKey,
+    // Whether one GUID under these names, or one name with these GUIDs, is meant; either way the
+    // lines that speak of the clash count as matched. A conflict's names are its key with each
+    // kind its spellings have.
+    bool AllowsDuplicate(const GuidBytes& guid, const std::vector<RuledName>& names);
+    bool AllowsConflict(const std::vector<RuledName>& names,
                         const std::unordered_set<GuidBytes, GuidBytesHash>& guids);
 
     // "FILE:LINE: matches no group" for each line of the check that matched no clash: a GUID's

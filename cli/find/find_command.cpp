@@ -69,7 +69,9 @@ int RunFind(const CommandLine& commandLine, TextOutput& output) {
                                : GroupKind::kDuplicates;
     std::unique_ptr<GroupCollector> groups;
     if (commandLine.findReport != FindReport::kOccurrences) {
-        groups = std::make_unique<GroupCollector>(kind, std::move(allowed), commandLine.knownPaths);
+        groups = std::make_unique<GroupCollector>(
+            kind, std::move(allowed), commandLine.knownPaths,
+            commandLine.countMacros ? MacroNames::kAll : MacroNames::kWhenAlone);
     }
     const std::unique_ptr<FindPrinter> printer = MakePrinter(commandLine, output);
     FindConsumer consumer(output, *printer, groups.get(), kind,

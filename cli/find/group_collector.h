@@ -1,10 +1,27 @@
 // The clashes `find` looks for: one GUID bound to several names (a copied GUID), and one name
-// bound to several GUIDs (a wrong value). Only named occurrences take part. Each occurrence is
-// looked up once, in hash maps keyed by its GUID or its name's key, so that the time grows with
-// the number of occurrences, however they fall into groups.
+// bound to several GUIDs (a wrong value). Only named occurrences take part, and of them only the
+// names that say something of their own (see the name rule: Guid alone says nothing). Names are
+// compared by the name rule, computed once for each occurrence as it is added; the groups are
+// made through hash maps keyed by GUID or by key, so that the time grows with the number of
+// occurrences, however they fall into groups.
+//
+// Kinds: IID_W and CLSID_W are two names, W is either. --duplicates counts the distinct names of
+// a GUID: a kindless name joins the first name of its key that has a kind, so one GUID under
+// IID_W and W is no clash, under IID_W and CLSID_W is one. --conflicts groups the occurrences of
+// one key: where one of them has no kind it is the same name as every other, and the whole key
+// is one group; else each kind is a group of its own. So IID_G and CLSID_G with two GUIDs are no
+// conflict, and G with a third GUID makes one group of all three.
+//
+// A file-local name (declared static) is a name of its file only: it is the same name only as a
+// file-local name of that file.
+//
+// Value macros (#define NAME value) spell a value defined elsewhere once more: --duplicates
+// counts a macro's name only where nothing but macros names the GUID, unless asked to count them
+// all; --conflicts always counts them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -14,10 +31,14 @@
 #include "find/allow_list.h"
 #include "find/guid_bytes_hash.h"
 #include "finder/guid_finder.h"
+#include "names/name_rule.h"
 
 namespace morvik::cli {
 
 enum class GroupKind { kDuplicates, kConflicts };
+
+// Which macro names --duplicates counts: only where no other name has the GUID, or all.
+enum class MacroNames { kWhenAlone, kAll };
 
 // An occurrence and the file it stands in.
 struct Place {
@@ -26,7 +47,7 @@ struct Place {
 };
 
 struct Group {
-    // Duplicates: the GUID, and its names as first written, one for each name key.
+    // Duplicates: the GUID, and its names as first written, one for each name.
     // Conflicts: the name as first written, and its GUIDs in the order first met.
     std::vector<std::string> names;
     std::vector<GUID> guids;
@@ -37,7 +58,8 @@ struct Group {
 class GroupCollector {
   public:
     // A clash whose places all lie under `knownPaths` (as find names them) is not reported.
-    GroupCollector(GroupKind kind, Allowed allowed, std::vector<std::string> knownPaths = {});
+    GroupCollector(GroupKind kind, Allowed allowed, std::vector<std::string> knownPaths = {},
+                   MacroNames macroNames = MacroNames::kWhenAlone);
     GroupCollector(const GroupCollector&) = delete;
     GroupCollector& operator=(const GroupCollector&) = delete;
 
@@ -54,28 +76,46 @@ class GroupCollector {
     std::vector<std::string> UnmatchedAllowLines() const;
 
   private:
+    // What the rule makes of a place's name, beside it.
+    struct PlaceName {
+        RuledName name;
+        std::size_t file = 0;     // for a file-local name its file's number from 1; 0: any file
+        std::size_t keyName = 0;  // conflicts: the entry of its key (and file) in m_keyNames
+        bool known = false;       // its file lies under a known path
+    };
     struct Building {
         std::vector<std::string> names;
         std::vector<GUID> guids;
         std::vector<std::size_t> places;
         bool placeOutsideKnown = false;
-        // What makes the group a clash, as it is met: name keys (duplicates), GUIDs (conflicts).
-        std::unordered_set<std::string> nameKeys;
+        // The names meant, as the allow list compares them.
+        std::vector<RuledName> ruledNames;
         std::unordered_set<GuidBytes, GuidBytesHash> guidSet;
     };
 
-    void AddDuplicate(std::size_t place);
-    void AddConflict(std::size_t place);
+    std::vector<Group> DuplicateGroups();
+    std::vector<Group> ConflictGroups();
+    // Leaves a GUID's group only the places whose names count, and makes its distinct names:
+    // true when they are two or more.
+    bool SettleNames(Building& building) const;
+    Group MakeGroup(const Building& building) const;
+    std::string ScopedKey(const PlaceName& placeName) const;
 
     GroupKind m_kind;
     Allowed m_allowed;
     std::vector<std::string> m_knownPaths;
+    MacroNames m_macroNames;
     bool m_pathKnown = false;         // the last of m_paths lies under a known path
     std::deque<std::string> m_paths;  // a deque: the places point into it as it grows
     std::vector<Place> m_places;
-    std::vector<Building> m_groups;
+    std::vector<PlaceName> m_placeNames;  // one for each place
+    // Duplicates: the places of each GUID.
+    std::vector<Building> m_guidGroups;
     std::unordered_map<GuidBytes, std::size_t, GuidBytesHash> m_groupOfGuid;
-    std::unordered_map<std::string, std::size_t> m_groupOfName;
+    // Conflicts: each key (and file, for a file-local name), with the kinds its names have, one
+    // bit for each DeclaredKind.
+    std::vector<std::uint8_t> m_keyNames;
+    std::unordered_map<std::string, std::size_t> m_keyNameOfKey;
 };
 
 }  // namespace morvik::cli

@@ -6,7 +6,7 @@ namespace morvik::cli {
 
 PlaceFilter::PlaceFilter(const std::vector<GUID>& guids, const std::vector<std::string>& names) {
     for (const GUID& guid : guids) m_guids.push_back(GuidToBytes(guid));
-    for (const std::string& name : names) m_nameKeys.emplace(NameKey(name));
+    for (const std::string& name : names) m_names.push_back(RuleName(name));
 }
 
 bool PlaceFilter::Wants(const GuidOccurrence& occurrence) const {
@@ -14,8 +14,11 @@ bool PlaceFilter::Wants(const GuidOccurrence& occurrence) const {
         std::find(m_guids.begin(), m_guids.end(), GuidToBytes(occurrence.guid)) == m_guids.end()) {
         return false;
     }
-    return m_nameKeys.empty() || (!occurrence.name.empty() &&
-                                  m_nameKeys.count(std::string(NameKey(occurrence.name))) > 0);
+    if (m_names.empty()) return true;
+    if (occurrence.name.empty()) return false;
+    const RuledName name = RuleName(occurrence.name, occurrence.kind);
+    return std::any_of(m_names.begin(), m_names.end(),
+                       [&](const RuledName& wanted) { return SameName(wanted, name); });
 }
 
 void PlaceFilter::Keep(std::vector<GuidOccurrence>& found) const {

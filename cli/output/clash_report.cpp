@@ -1,6 +1,6 @@
 #include "output/clash_report.h"
 
-#include "finder/guid_finder.h"
+#include "names/name_rule.h"
 
 namespace morvik::cli {
 
@@ -27,7 +27,7 @@ std::string ClashMessage(ClashCheck check, const ReportedGroup& group) {
 
 std::string ClashKey(ClashCheck check, const ReportedGroup& group) {
     if (check == ClashCheck::kDuplicates) return FormatRegistryText(group.guids.front());
-    return std::string(NameKey(group.names.front()));
+    return NameRuleKey(group.names.front());
 }
 
 std::string PathFromFolder(std::string_view path, std::string_view currentFolder, char separator) {

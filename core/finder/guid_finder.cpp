@@ -229,13 +229,4 @@ const char* GuidConventionName(GuidConvention convention) {
     return "";
 }
 
-std::string_view NameKey(std::string_view name) {
-    for (std::string_view prefix : {"IID_", "CLSID_", "LIBID_", "DIID_"}) {
-        if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix) {
-            return name.substr(prefix.size());
-        }
-    }
-    return name;
-}
-
 }  // namespace morvik

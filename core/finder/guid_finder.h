@@ -80,8 +80,4 @@ class GuidFinder {
 // Every occurrence in a whole text, in the order of their position.
 std::vector<GuidOccurrence> FindGuids(std::string_view text);
 
-// The name with one of MIDL's prefixes IID_, CLSID_, LIBID_, DIID_ dropped: two names are one
-// when their keys are equal (IID_IUnknown and IUnknown are).
-std::string_view NameKey(std::string_view name);
-
 }  // namespace morvik

@@ -2,7 +2,9 @@
 // clashes it reports and the exit statuses a script relies on.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -265,7 +267,7 @@ TEST_F(FindCommandTest, TakesItsOwnReportAsABaseline) {
     Put("baseline/a.h", DefineGuid("IID_A", "0a1b2c3d"));
     Put("baseline/b.h", DefineGuid("IID_B", "0a1b2c3d"));
     Put("baseline/c1.h", DefineGuid("IID_C", "11111111"));
-    Put("baseline/c2.h", DefineGuid("CLSID_C", "22222222"));
+    Put("baseline/c2.h", DefineGuid("C", "22222222"));
     for (const std::string check : {"--duplicates", "--conflicts"}) {
         const ProgramRun today = Find({check, "--lf", "baseline"});
         ASSERT_EQ(today.status, 1) << check;
@@ -335,10 +337,14 @@ TEST_F(FindCommandTest, ListsOnlyThePlacesOfTheGuidsAndNamesAskedFor) {
     run = Find({"--name", "IUnknown", "tree"});
     EXPECT_EQ(run.out, Lines({kTreeLines[2], kTreeLines[4], kTreeLines[5]}));
 
+    // CLSID_IUnknown is another kind than IID_IUnknown, but the same name as IUnknown, which
+    // has none.
     run =
         Find({"--guid", "0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5", "--guid",
               "urn:uuid:00000000-0000-0000-c000-000000000046", "--name", "CLSID_IUnknown", "tree"});
-    EXPECT_EQ(run.out, Lines({kTreeLines[4], kTreeLines[5]}));
+    EXPECT_EQ(run.out, Lines({kTreeLines[5]}));
+    run = Find({"--name", "iunknown", "--name", "I_UNKNOWN_GUID", "tree"});
+    EXPECT_EQ(run.out, Lines({kTreeLines[2], kTreeLines[4], kTreeLines[5]}));
 
     run = Find({"--conflicts", "--name", "IID_IUnknown", "tree"});
     EXPECT_EQ(run.out,
@@ -355,6 +361,129 @@ TEST_F(FindCommandTest, ListsOnlyThePlacesOfTheGuidsAndNamesAskedFor) {
     EXPECT_EQ(run.err, "morvik-cli: '--guid' needs one GUID: '" + kWidget + " " + kGadget +
                            "'\nTry 'morvik-cli --help'.\n");
     EXPECT_EQ(run.status, 2);
+}
+
+// A firmware tree's spellings of one name and COM's kinds, as the finder reads them: a macro and
+// the global of its value are one name; IID_W and CLSID_W are two, and G, without a kind, is
+// either.
+class FindNameRuleTest : public FindCommandTest {
+  protected:
+    static void SetUpTestSuite() {
+        const std::string values =
+            "0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);\n";
+        const std::string braced =
+            "0x00e5, 0x4f60, { 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5 } }";
+        Put("rule/foo.h", "#define EFI_FOO_PROTOCOL_GUID \\\n  { 0x0a1b2c3d, " + braced + "\n");
+        Put("rule/foo.c", "EFI_GUID gEfiFooProtocolGuid = { 0x0a1b2c3d, " + braced + ";\n");
+        Put("rule/kinds.h", "DEFINE_GUID(IID_W, 0x11111111, " + values +
+                                "DEFINE_GUID(CLSID_W, 0x11111111, " + values +
+                                "DEFINE_GUID(IID_G, 0x22222222, " + values +
+                                "DEFINE_GUID(CLSID_G, 0x33333333, " + values);
+        Put("rule-more/g.h", "DEFINE_GUID(G, 0x44444444, " + values);
+        Put("rule-more/foo2.c", "EFI_GUID EfiFooProtocol = { 0x55555555, " + braced + ";\n");
+    }
+};
+
+const std::string kFoo = "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kW = "{11111111-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kIidG = "{22222222-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kClsidG = "{33333333-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kG = "{44444444-00E5-4F60-8A09-00B1C2D3E4F5}";
+const std::string kFoo2 = "{55555555-00E5-4F60-8A09-00B1C2D3E4F5}";
+
+const std::vector<std::string> kRuleLines = {
+    P("rule/foo.c") + ":1:34: " + kFoo + " gEfiFooProtocolGuid",
+    P("rule/foo.h") + ":2:5: " + kFoo + " EFI_FOO_PROTOCOL_GUID",
+    P("rule/kinds.h") + ":1:20: " + kW + " IID_W",
+    P("rule/kinds.h") + ":2:22: " + kW + " CLSID_W",
+    P("rule/kinds.h") + ":3:20: " + kIidG + " IID_G",
+    P("rule/kinds.h") + ":4:22: " + kClsidG + " CLSID_G",
+    P("rule-more/foo2.c") + ":1:29: " + kFoo2 + " EfiFooProtocol",
+    P("rule-more/g.h") + ":1:16: " + kG + " G",
+};
+
+const std::vector<std::string> kTwoKindsOnW = {kW + " IID_W CLSID_W", "    " + kRuleLines[2],
+                                               "    " + kRuleLines[3]};
+
+TEST_F(FindNameRuleTest, ReportsTwoKindsOnOneGuidButNotOneNameSpelledTwice) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--duplicates", "rule"},
+          std::vector<std::string>{"--duplicates", "--macros", "rule"}}) {
+        const ProgramRun run = Find(arguments);
+        EXPECT_EQ(run.out, Lines(kTwoKindsOnW)) << arguments[1];
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+TEST_F(FindNameRuleTest, ReportsAConflictOnlyWhereTheKindsAllowOneName) {
+    ProgramRun run = Find({"--conflicts", "rule"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 0);
+
+    run = Find({"--conflicts", "rule", "rule-more"});
+    EXPECT_EQ(run.out, Lines({"gEfiFooProtocolGuid " + kFoo + " " + kFoo2, "    " + kRuleLines[0],
+                              "    " + kRuleLines[1], "    " + kRuleLines[6],
+                              "IID_G " + kIidG + " " + kClsidG + " " + kG, "    " + kRuleLines[4],
+                              "    " + kRuleLines[5], "    " + kRuleLines[7]}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(FindNameRuleTest, ListsTheNamesAskedForByTheRule) {
+    ProgramRun run = Find({"--name", "EFI_FOO_PROTOCOL_GUID", "rule", "rule-more"});
+    EXPECT_EQ(run.out, Lines({kRuleLines[0], kRuleLines[1], kRuleLines[6]}));
+    EXPECT_EQ(run.status, 0);
+    run = Find({"--name", "CLSID_W", "--name", "g", "rule", "rule-more"});
+    EXPECT_EQ(run.out, Lines({kRuleLines[3], kRuleLines[4], kRuleLines[5], kRuleLines[7]}));
+    EXPECT_EQ(run.status, 0);
+    run = Find({"--name", "LIBID_W", "rule"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+struct AllowedByTheRule {
+    std::string check;
+    std::string allowText;
+    std::vector<std::string> out;
+    std::string err;
+};
+
+TEST_F(FindNameRuleTest, AllowsNamesByTheRule) {
+    const std::vector<std::string> iidG = {"IID_G " + kIidG + " " + kClsidG + " " + kG,
+                                           "    " + kRuleLines[4], "    " + kRuleLines[5],
+                                           "    " + kRuleLines[7]};
+    const AllowedByTheRule cases[] = {
+        {"--conflicts", "EfiFooProtocolGuid\n", iidG, ""},
+        {"--conflicts", "efi_foo_protocol\nLIBID_G\n", {}, ""},
+        {"--duplicates", kW + " W\n", {}, ""},
+        {"--duplicates", "IID_W=CLSID_W\n", {}, ""},
+        {"--duplicates", "IID_W=LIBID_W\n", kTwoKindsOnW,
+         "morvik-cli: allowed.txt:1: matches no group\n"},
+        {"--duplicates", kW + " IID_W\n", kTwoKindsOnW, ""},
+    };
+    for (const AllowedByTheRule& c : cases) {
+        Put("allowed.txt", c.allowText);
+        const ProgramRun run = Find({c.check, "--allow", "allowed.txt", "rule", "rule-more"});
+        EXPECT_EQ(run.out, Lines(c.out)) << c.allowText;
+        EXPECT_EQ(run.err, c.err) << c.allowText;
+        EXPECT_EQ(run.status, c.out.empty() ? 0 : 1) << c.allowText;
+    }
+}
+
+TEST_F(FindNameRuleTest, RefusesMacrosWithoutDuplicatesAndANameOfNothing) {
+    const std::vector<std::string> wrong[] = {
+        {"--macros", "rule"}, {"--conflicts", "--macros", "rule"}, {"--name", "IID_Guid", "rule"}};
+    const std::string said[] = {
+        "morvik-cli: '--macros' is for '--duplicates'\n",
+        "morvik-cli: '--macros' is for '--duplicates'\n",
+        "morvik-cli: '--name' needs a NAME of its own, more than a prefix and Guid: 'IID_Guid'\n"};
+    for (std::size_t i = 0; i < std::size(said); ++i) {
+        const ProgramRun run = Find(wrong[i]);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, said[i] + "Try 'morvik-cli --help'.\n");
+        EXPECT_EQ(run.status, 2);
+    }
 }
 
 // UTF-16 as the byte-order mark says, little or big endian: each code unit of ASCII text.

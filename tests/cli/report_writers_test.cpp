@@ -60,7 +60,7 @@ TEST(ClashMessage, NamesTheGuidAndItsNamesOrTheNameAndItsGuids) {
               "IID_IWidget is bound to 2 GUIDs: {0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}, "
               "{11111111-2222-3333-4444-555555555555}.");
     // The key of a conflict is the name as the name rule compares it.
-    EXPECT_EQ(ClashKey(ClashCheck::kConflicts, conflict), "IWidget");
+    EXPECT_EQ(ClashKey(ClashCheck::kConflicts, conflict), "iwidget");
     EXPECT_EQ(ClashKey(ClashCheck::kDuplicates, DuplicateGroup()),
               "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}");
 }

@@ -600,11 +600,6 @@ TEST(GuidFinderTest, FinishStartsANewText) {
     EXPECT_EQ(found[1].offset, 19u);
 }
 
-struct NameKeyCase {
-    const char* name;
-    const char* key;
-};
-
 // What a declaration says of the name it gives: the kind of GUID its keyword declares, static
 // (a name of its file only), a macro's name.
 struct DeclarationCase {
@@ -646,17 +641,6 @@ TEST(GuidFinderTest, WhatDeclarationsSayOfNames) {
         EXPECT_EQ(found[0].fileLocal, c.fileLocal);
         EXPECT_EQ(found[0].macro, c.macro);
     }
-}
-
-TEST(GuidFinderTest, NameKey) {
-    const NameKeyCase cases[] = {
-        {"IID_IUnknown", "IUnknown"}, {"CLSID_Widget", "Widget"}, {"LIBID_WidgetLib", "WidgetLib"},
-        {"DIID_DWidget", "DWidget"},  {"IUnknown", "IUnknown"},   {"IIDX", "IIDX"},
-        {"iid_x", "iid_x"},           {"DIID_IID_X", "IID_X"},    {"", ""},
-        {"XIID_Y", "XIID_Y"},
-    };
-    for (const NameKeyCase& c : cases) EXPECT_EQ(NameKey(c.name), c.key) << c.name;
-    EXPECT_EQ(NameKey("IID_IUnknown"), NameKey("IUnknown"));
 }
 
 }  // namespace
