@@ -4,8 +4,12 @@ Wine's from libwine-dev), checked against independent counts:
     boundaries (no letter, digit, "_" or "-" on either side);
   - every one-line DEFINE_GUID(NAME, eleven values) that grep finds is reported, at its line,
     with its name and the GUID its values say;
+  - every one-line cpp_quote("DEFINE_GUID(NAME, eleven values)") of an IDL file is reported too,
+    at its line, with its name and GUID: MIDL copies the string into the header as code;
   - where the tree has mingw-w64's ddk/punknown.h, --conflicts reports IUnknown with the right GUID
-    and the wrong one that file has.
+    and the wrong one that file has;
+  - no conflict group pairs only an IID_ name with a CLSID_ name, or only an IDL library with a
+    coclass (the kind of each IDL place read here from the declaration after its uuid).
     find_corpus_test.py HEADERS [EMULATOR ...] PROGRAM"""
 import collections
 import json
@@ -102,6 +106,28 @@ for path in listed.splitlines():
 if checked < 1000:
     fail(f"only {checked} one-line DEFINE_GUIDs: is this the header tree?")
 
+# 2b. DEFINE_GUIDs in an IDL file's cpp_quote strings.
+quoted_guid = re.compile(r'^\s*cpp_quote\s*\(\s*"\s*DEFINE_GUID\s*\(\s*([A-Za-z_][A-Za-z0-9_]*)\s*,' +
+                         ",".join([value] * 11) + r"\)")
+quoted = 0
+listed = subprocess.run(["grep", "-rlE", "--include=*.idl", "--exclude-dir=.*", "cpp_quote",
+                         headers], stdout=subprocess.PIPE).stdout.decode()
+for path in listed.splitlines():
+    with open(path, encoding="latin-1") as file:
+        lines = without_comments(file.read()).split("\n")
+    for number, source in enumerate(lines, 1):
+        match = quoted_guid.match(source)
+        if not match:
+            continue
+        values = [int(v, 0) for v in match.groups()[1:]]
+        if any(v >= 1 << w for v, w in zip(values, [32, 16, 16] + [8] * 8)):
+            continue
+        guid = "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}" % tuple(values)
+        key = (os.path.relpath(path, headers), number, match.group(1), guid)
+        if key not in found_at:
+            fail(f"not reported: {path}:{number}: cpp_quote'd {match.group(1)} {guid}")
+        quoted += 1
+
 # 3. The IUnknown conflict, in the tree that has the wrong IID_IUnknown.
 right = "{00000000-0000-0000-C000-000000000046}"
 wrong = "{00000000-0000-0000-0000-C00000000046}"
@@ -124,10 +150,42 @@ if os.path.exists(os.path.join(headers, "ddk", "punknown.h")):
     unknown_summary = (f"{len(wrong_places)} place(s) under {wrong}, "
                        f"{len(unknown[0]['places']) - len(wrong_places)} under {right}")
 
+# 4. Kinds: an interface's IID and a class's CLSID, a library and a coclass, are different names.
+declaration = re.compile(r"\b(library|coclass|interface|dispinterface)\s+([A-Za-z_][A-Za-z0-9_]*)")
+source_lines = {}
+
+
+def idl_kind(path, line):
+    """The IDL type the uuid on `line` stands on: the first declaration at or after it."""
+    if path not in source_lines:
+        with open(path, encoding="latin-1") as file:
+            source_lines[path] = without_comments(file.read()).split("\n")
+    for source in source_lines[path][line - 1:line + 40]:
+        found = declaration.search(source)
+        if found:
+            return found.group(1)
+    return None
+
+
+for group in conflicts:
+    names = {p["name"] for p in group["places"]}
+    prefixes = {re.match(r"^(IID|CLSID)_", n).group(1) for n in names if re.match(r"^(IID|CLSID)_", n)}
+    if prefixes == {"IID", "CLSID"} and all(re.match(r"^(IID|CLSID)_", n) for n in names):
+        by_prefix = collections.defaultdict(set)
+        for p in group["places"]:
+            by_prefix[p["name"].split("_", 1)[0]].add(p["guid"])
+        if all(len(g) == 1 for g in by_prefix.values()):
+            fail("an IID_ and a CLSID_ of one name as a conflict: " + group["name"])
+    idl_places = [p for p in group["places"] if p["path"].endswith(".idl") and p["convention"] == "text"]
+    if idl_places and len(idl_places) == len(group["places"]):
+        kinds = {idl_kind(p["path"][2:] if windows else p["path"], p["line"]) for p in idl_places}
+        if kinds == {"library", "coclass"}:
+            fail("a library and a coclass of one name as a conflict: " + group["name"])
+
 duplicates = cli.run("find", "--duplicates", "--lf", root, check_status=1).stdout
 duplicate_groups = sum(1 for line in duplicates.decode("utf-8", "surrogateescape").splitlines()
                        if not line.startswith(" "))
 print(f"{len(occurrences)} occurrences ({by_convention['text']} text, {by_convention['list']} "
       f"list, {by_convention['ole']} ole), {named} named; {checked} one-line DEFINE_GUIDs "
-      f"checked; {duplicate_groups} duplicate groups, {len(conflicts)} conflict groups; "
+      f"and {quoted} in cpp_quote checked; {duplicate_groups} duplicate groups, {len(conflicts)} conflict groups; "
       f"IUnknown: {unknown_summary}")
