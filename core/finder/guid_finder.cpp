@@ -14,6 +14,11 @@
 // first (a search for their dashes), then the source lexer, which stops at each of them. A piece
 // is scanned up to kReach bytes before its end, where everything the passes decide is known; those
 // last bytes wait in the carry for the next piece, where the two are scanned together.
+//
+// The conventions report byte offsets; lines are counted once, forward, as each block is scanned,
+// and an occurrence's line and column are given when it is released, in order. Where an
+// occurrence or a convention reading may still need them, the starts of the lines are kept until
+// then, since the bytes before the buffer are gone.
 namespace morvik {
 
 namespace {
@@ -21,6 +26,9 @@ namespace {
 constexpr std::size_t kReach = kScanReach > kGuidTextReach ? kScanReach : kGuidTextReach;
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kCarryCapacity = 4 * kReach;
+// The most lines kept for what is held back: a convention still reading after them gives up (a
+// list spread over more lines is none), so that memory stays bounded whatever the text.
+constexpr std::size_t kMaxHeldLines = 65536;
 
 }  // namespace
 
@@ -31,14 +39,23 @@ class GuidFinder::Reading final : public GuidSink {
     void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
     void Finish(std::vector<GuidOccurrence>& found);
 
-    TextPosition PositionOf(std::uint64_t offset) override;
     void AddText(std::uint64_t offset, const GUID& guid) override;
     void AddList(const GuidOccurrence& occurrence) override;
     void NameText(std::uint64_t offset, const DeclaredName& name) override;
 
   private:
+    struct LineStart {
+        std::uint64_t offset;
+        std::uint64_t line;
+    };
+
     std::size_t Scan(const char* data, std::size_t size, bool final);
-    void CountLinesTo(std::uint64_t offset);
+    // Counts the lines of the buffer up to `offset`, keeping the starts of those from `keepFrom`
+    // on.
+    void CountLinesTo(std::uint64_t offset, std::uint64_t keepFrom);
+    // The first byte that an occurrence not yet released, or a convention reading, stands at or
+    // after; `held` where none does before it.
+    std::uint64_t KeepFrom(std::uint64_t held) const;
     void Release(std::uint64_t before);
     void Reset();
 
@@ -58,10 +75,10 @@ class GuidFinder::Reading final : public GuidSink {
     // The buffer being scanned, and the offset of its first byte: every byte before it is scanned.
     const char* m_data = nullptr;
     std::uint64_t m_dataOffset = 0;
-    // Lines counted up to m_counted: the line there and the offset where it starts.
+    // Lines counted up to m_counted: the starts of the lines kept, the last the line of
+    // m_counted; never empty.
     std::uint64_t m_counted = 0;
-    std::uint64_t m_line = 1;
-    std::uint64_t m_lineStart = 0;
+    std::deque<LineStart> m_lines = {{0, 1}};
 };
 
 void GuidFinder::Reading::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {
@@ -114,10 +131,13 @@ std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool f
         m_texts.clear();
         FindGuidTexts(searched, at, blockEnd, m_texts);
         at = m_lexer.Scan(buffer, at, blockEnd, m_texts);
-        Release(m_conventions.HeldFrom(m_lexer.HeldFrom()));
+        if (m_lines.size() > kMaxHeldLines) m_conventions.Reset();
+        const std::uint64_t held = m_conventions.HeldFrom(m_lexer.HeldFrom());
+        CountLinesTo(m_dataOffset + at, KeepFrom(held));
+        Release(held);
     }
     m_lexer.LeaveBuffer(final);
-    CountLinesTo(m_dataOffset + at);
+    CountLinesTo(m_dataOffset + at, KeepFrom(m_conventions.HeldFrom(m_lexer.HeldFrom())));
     if (at >= 2) {
         m_before[1] = static_cast<unsigned char>(data[at - 2]);
     } else if (at == 1) {
@@ -128,20 +148,35 @@ std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool f
     return at;
 }
 
-TextPosition GuidFinder::Reading::PositionOf(std::uint64_t offset) {
-    if (offset > m_counted) CountLinesTo(offset);
-    // An offset before the lines counted lies on the line counted last: only a token that began
-    // in an earlier buffer is asked for so, and a value holds no line break.
-    return {m_line, offset - m_lineStart + 1};
+void GuidFinder::Reading::CountLinesTo(std::uint64_t offset, std::uint64_t keepFrom) {
+    const auto byteAt = [this](std::uint64_t at) { return m_data + (at - m_dataOffset); };
+    // Before keepFrom the lines are only counted, sixteen or thirty-two bytes at a time.
+    if (keepFrom > m_counted) {
+        const std::uint64_t countEnd = std::min(offset, keepFrom);
+        const char* last = nullptr;
+        const std::uint64_t breaks = CountLineBreaks(byteAt(m_counted), byteAt(countEnd), last);
+        if (breaks != 0) {
+            const std::uint64_t line = m_lines.back().line + breaks;
+            m_lines.clear();
+            m_lines.push_back({m_dataOffset + static_cast<std::uint64_t>(last - m_data) + 1, line});
+        }
+        m_counted = countEnd;
+    }
+    const char* p = byteAt(m_counted);
+    const char* const end = byteAt(offset);
+    while (p < end) {
+        const char* const lineBreak =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!lineBreak) break;
+        p = lineBreak + 1;
+        m_lines.push_back(
+            {m_dataOffset + static_cast<std::uint64_t>(p - m_data), m_lines.back().line + 1});
+    }
+    if (offset > m_counted) m_counted = offset;
 }
 
-void GuidFinder::Reading::CountLinesTo(std::uint64_t offset) {
-    if (offset <= m_counted) return;
-    const char* last = nullptr;
-    m_line += CountLineBreaks(m_data + (m_counted - m_dataOffset), m_data + (offset - m_dataOffset),
-                              last);
-    if (last) m_lineStart = m_dataOffset + static_cast<std::uint64_t>(last - m_data) + 1;
-    m_counted = offset;
+std::uint64_t GuidFinder::Reading::KeepFrom(std::uint64_t held) const {
+    return m_pending.empty() ? held : std::min(held, m_pending.front().offset);
 }
 
 void GuidFinder::Reading::AddText(std::uint64_t offset, const GUID& guid) {
@@ -149,9 +184,6 @@ void GuidFinder::Reading::AddText(std::uint64_t offset, const GUID& guid) {
     occurrence.guid = guid;
     occurrence.convention = GuidConvention::kText;
     occurrence.offset = offset;
-    const TextPosition position = PositionOf(offset);
-    occurrence.line = position.line;
-    occurrence.column = position.column;
     m_pending.push_back(std::move(occurrence));
 }
 
@@ -175,9 +207,17 @@ void GuidFinder::Reading::NameText(std::uint64_t offset, const DeclaredName& nam
 
 void GuidFinder::Reading::Release(std::uint64_t before) {
     while (!m_pending.empty() && m_pending.front().offset < before) {
-        m_found->push_back(std::move(m_pending.front()));
+        GuidOccurrence& occurrence = m_pending.front();
+        // Releases come in the order of the text: the lines before this one are done with.
+        while (m_lines.size() > 1 && m_lines[1].offset <= occurrence.offset) m_lines.pop_front();
+        occurrence.line = m_lines.front().line;
+        occurrence.column = occurrence.offset - m_lines.front().offset + 1;
+        m_found->push_back(std::move(occurrence));
         m_pending.pop_front();
     }
+    // Nor are those before what is still held.
+    const std::uint64_t keepFrom = KeepFrom(before);
+    while (m_lines.size() > 1 && m_lines[1].offset <= keepFrom) m_lines.pop_front();
 }
 
 void GuidFinder::Reading::Reset() {
@@ -191,8 +231,7 @@ void GuidFinder::Reading::Reset() {
     m_data = nullptr;
     m_dataOffset = 0;
     m_counted = 0;
-    m_line = 1;
-    m_lineStart = 0;
+    m_lines.assign(1, {0, 1});
 }
 
 GuidFinder::GuidFinder() : m_reading(new Reading) {}

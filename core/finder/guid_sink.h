@@ -12,12 +12,10 @@ namespace morvik {
 
 class GuidSink {
   public:
-    // The line and column of a byte at or after the last one asked for, or on the same line: the
-    // lexer asks for each number it hands over, in order.
-    virtual TextPosition PositionOf(std::uint64_t offset) = 0;
     // A text GUID, in the order of the text.
     virtual void AddText(std::uint64_t offset, const GUID& guid) = 0;
-    // A value list, which may stand before text GUIDs already added.
+    // A value list, which may stand before text GUIDs already added. Its line and column are the
+    // finder's to give, from its offset.
     virtual void AddList(const GuidOccurrence& occurrence) = 0;
     // Names the text GUID added at `offset`.
     virtual void NameText(std::uint64_t offset, const DeclaredName& name) = 0;

@@ -888,7 +888,6 @@ void SourceLexer::Emit(Token& token) {
         m_lineStart = false;
     }
     if (!m_conventions.Active()) return;
-    if (token.kind == TokenKind::kNumber) token.position = m_sink.PositionOf(token.offset);
     m_conventions.Feed(token, m_ring);
 }
 

@@ -23,11 +23,6 @@ enum class TokenKind : std::uint8_t {
 // neither a name nor a value.
 constexpr std::size_t kMaxTokenText = 255;
 
-struct TextPosition {
-    std::uint64_t line = 0;
-    std::uint64_t column = 0;
-};
-
 // What every token says of itself, in the ring as when it is handed over.
 struct TokenPlace {
     TokenKind kind = TokenKind::kPunctuator;
@@ -47,8 +42,6 @@ struct Token : TokenPlace {
     std::uint64_t guidOffset = 0;
     // Valid while the token is being handled.
     std::string_view text;
-    // A number's line and column, which a list it starts is reported at.
-    TextPosition position;
 };
 
 }  // namespace morvik

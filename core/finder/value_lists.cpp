@@ -18,7 +18,6 @@ bool ReadValue(const Token& token, ListValue& value) {
     if (token.kind != TokenKind::kNumber || token.cut) return false;
     if (!ReadIntegerLiteral(token.text, value.value)) return false;
     value.offset = token.offset;
-    value.position = token.position;
     return true;
 }
 
@@ -28,8 +27,6 @@ GuidOccurrence MakeOccurrence(const GUID& guid, GuidConvention convention, const
     occurrence.guid = guid;
     occurrence.convention = convention;
     occurrence.offset = first.offset;
-    occurrence.line = first.position.line;
-    occurrence.column = first.position.column;
     occurrence.name = std::move(name);
     occurrence.fileLocal = scope.fileLocal;
     occurrence.macro = scope.macro;
@@ -92,7 +89,6 @@ bool CallList::Step(const Token& token, GuidSink& sink) {
                 m_quoted.assign(token.text.data(), token.text.size());
                 m_quotedCut = token.cut;
                 m_quotedOffset = token.offset;
-                m_quotedPosition = sink.PositionOf(token.offset);
             }
             break;
         case TokenKind::kMarker:
@@ -192,7 +188,7 @@ void CallList::ReadQuotedCode(GuidSink& sink) const {
         code.push_back(m_quoted[at]);
         from.push_back(at);
     }
-    // The string stands after its quote, on one line.
+    // The string stands after its quote.
     const auto place = [&](std::uint64_t offset) -> std::uint64_t {
         return 1 + (offset < from.size() ? from[offset] : m_quoted.size());
     };
@@ -208,8 +204,6 @@ void CallList::ReadQuotedCode(GuidSink& sink) const {
             continue;
         }
         occurrence.offset = m_quotedOffset + inString;
-        occurrence.line = m_quotedPosition.line;
-        occurrence.column = m_quotedPosition.column + inString;
         sink.AddList(occurrence);
     }
 }

@@ -17,7 +17,6 @@ namespace morvik {
 struct ListValue {
     std::uint64_t value = 0;
     std::uint64_t offset = 0;
-    TextPosition position;
 };
 
 // Reads the arguments of a call of a macro that may hold a value list.
@@ -52,7 +51,6 @@ class CallList final : public Recogniser {
     std::string m_quoted;
     bool m_quotedCut = false;
     std::uint64_t m_quotedOffset = 0;
-    TextPosition m_quotedPosition;
 };
 
 // Reads { l, w1, w2, { b1, ..., b8 } } from its opening brace (a trailing comma inside either

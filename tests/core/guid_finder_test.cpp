@@ -586,6 +586,39 @@ TEST(GuidFinderTest, HoldsBackABoundedNumberOfOccurrences) {
     }
 }
 
+// While a convention reads, the starts of the lines it spans are kept so that its occurrence
+// gets its line when it is released: a list over many lines fed in small pieces is placed right,
+// and one spread over more lines than are kept is given up (its memory would grow with them).
+TEST(GuidFinderTest, ListsOverManyLines) {
+    const auto listOver = [](int lines) {
+        std::string text = "\n\nDEFINE_GUID(IID_X,\n  0x0a1b2c3d, /*";
+        for (int k = 0; k < lines; ++k) text += " a comment line\n";
+        return text + "*/ 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5);\n" + kA +
+               "\n";
+    };
+    const std::string text = listOver(5000);
+    std::vector<GuidOccurrence> found;
+    GuidFinder finder;
+    for (std::size_t at = 0; at < text.size(); at += 7) {
+        finder.Feed(std::string_view(text).substr(at, 7), found);
+    }
+    finder.Finish(found);
+    ASSERT_EQ(found.size(), 2u) << Describe(found);
+    const Where list = Locate(text, "0x0a1b2c3d", 0);
+    const Where after = Locate(text, kA, 0);
+    EXPECT_EQ(found[0].line, list.line);
+    EXPECT_EQ(found[0].column, list.column);
+    EXPECT_EQ(found[0].name, "IID_X");
+    EXPECT_EQ(found[1].line, after.line);
+    EXPECT_EQ(found[1].column, after.column);
+    EXPECT_EQ(after.line, 5005u);
+
+    const std::vector<GuidOccurrence> tooLong = FindGuids(listOver(70000));
+    ASSERT_EQ(tooLong.size(), 1u) << Describe(tooLong);
+    EXPECT_EQ(tooLong[0].convention, kText);
+    EXPECT_EQ(tooLong[0].line, 70005u);
+}
+
 TEST(GuidFinderTest, FinishStartsANewText) {
     std::vector<GuidOccurrence> found;
     GuidFinder finder;
