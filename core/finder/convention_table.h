@@ -90,46 +90,45 @@ DeclaredName DeclaratorBeforeCall(const TokenRing& ring);
 DeclaredName DeclaratorBeforeString(const TokenRing& ring);
 DeclaredName DeclaratorBeforeConstructor(const TokenRing& ring);
 
-constexpr ConventionRow CallRow(std::string_view name, const CalleeWord* words, std::size_t count,
-                                NameBefore nameBefore) {
+// What every row says: its name, its start, the machine that reads on from there and how many
+// tokens it may take.
+constexpr ConventionRow Row(std::string_view name, StartEvent event, Machine machine,
+                            NameBefore nameBefore, int budget) {
     ConventionRow row;
     row.name = name;
-    row.event = StartEvent::kCall;
+    row.event = event;
+    row.machine = machine;
+    row.nameBefore = nameBefore;
+    row.budget = budget;
+    return row;
+}
+
+constexpr ConventionRow CallRow(std::string_view name, const CalleeWord* words, std::size_t count,
+                                NameBefore nameBefore) {
+    ConventionRow row = Row(name, StartEvent::kCall, Machine::kCallList, nameBefore, 256);
     row.mayStart = CallMayFollow;
     row.words = words;
     row.wordCount = count;
-    row.machine = Machine::kCallList;
-    row.nameBefore = nameBefore;
-    row.budget = 256;
     return row;
 }
 
 constexpr ConventionRow ByteRow(std::string_view name, StartEvent event, Needle needle,
                                 MayStart mayStart, Machine machine, NameBefore nameBefore) {
-    ConventionRow row;
-    row.name = name;
-    row.event = event;
+    ConventionRow row = Row(name, event, machine, nameBefore, 64);
     row.needle = needle;
     row.mayStart = mayStart;
-    row.machine = machine;
-    row.nameBefore = nameBefore;
-    row.budget = 64;
     return row;
 }
 
 constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee,
                                   std::string_view before, std::string_view outerCall,
                                   bool quotedOnly, NamingKind naming) {
-    ConventionRow row;
-    row.name = name;
-    row.event = StartEvent::kGuidInCall;
+    ConventionRow row = Row(name, StartEvent::kGuidInCall, Machine::kNameBinder, nullptr, 128);
     row.callee = callee;
     row.before = before;
     row.outerCall = outerCall;
     row.quotedOnly = quotedOnly;
-    row.machine = Machine::kNameBinder;
     row.naming = naming;
-    row.budget = 128;
     return row;
 }
 
@@ -137,13 +136,9 @@ constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee
 // macro's (which looks back no further than its name).
 constexpr ConventionRow StringRow(std::string_view name, NameBefore nameBefore,
                                   std::string_view callee = {}) {
-    ConventionRow row;
-    row.name = name;
+    ConventionRow row = Row(name, StartEvent::kGuidString, Machine::kNamedAtOnce, nameBefore, 0);
     row.callee = callee;
-    row.event = StartEvent::kGuidString;
     row.quotedOnly = true;
-    row.machine = Machine::kNamedAtOnce;
-    row.nameBefore = nameBefore;
     return row;
 }
 

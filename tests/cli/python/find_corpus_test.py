@@ -83,50 +83,42 @@ def without_comments(source):
 
 found_at = {(relative(o["path"]), o["line"], o["name"], o["guid"]) for o in occurrences
             if o["convention"] == "list"}
-checked = 0
-listed = subprocess.run(["grep", "-rlE", "--exclude=.*", "--exclude-dir=.*", "DEFINE_GUID",
-                         headers], stdout=subprocess.PIPE, check=True).stdout.decode()
-for path in listed.splitlines():
-    with open(path, encoding="latin-1") as file:
-        lines = without_comments(file.read()).split("\n")
-    for number, source in enumerate(lines, 1):
-        match = define_guid.match(source)
-        if not match:
-            continue
-        values = [int(v, 8) if len(v) > 1 and v[0] == "0" and v[1] not in "xX" else int(v, 0)
-                  for v in match.groups()[1:]]
-        widths = [32, 16, 16] + [8] * 8
-        if any(v >= 1 << w for v, w in zip(values, widths)):
-            continue  # too wide for its field: no GUID
-        guid = "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}" % tuple(values)
-        key = (os.path.relpath(path, headers), number, match.group(1), guid)
-        if key not in found_at:
-            fail(f"not reported: {path}:{number}: {match.group(1)} {guid}")
-        checked += 1
+
+
+def check_lists(pattern, grep_options, what):
+    """Every line of the files grep lists that `pattern` matches (a name, then eleven values)
+    is reported at its line with that name and GUID; returns how many were checked."""
+    checked = 0
+    listed = subprocess.run(["grep", "-rlE", "--exclude-dir=.*"] + grep_options + [headers],
+                            stdout=subprocess.PIPE).stdout.decode()
+    for path in listed.splitlines():
+        with open(path, encoding="latin-1") as file:
+            lines = without_comments(file.read()).split("\n")
+        for number, source in enumerate(lines, 1):
+            match = pattern.match(source)
+            if not match:
+                continue
+            values = [int(v, 8) if len(v) > 1 and v[0] == "0" and v[1] not in "xX" else int(v, 0)
+                      for v in match.groups()[1:]]
+            widths = [32, 16, 16] + [8] * 8
+            if any(v >= 1 << w for v, w in zip(values, widths)):
+                continue  # too wide for its field: no GUID
+            guid = "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}" % tuple(values)
+            key = (os.path.relpath(path, headers), number, match.group(1), guid)
+            if key not in found_at:
+                fail(f"not reported: {path}:{number}: {what} {match.group(1)} {guid}")
+            checked += 1
+    return checked
+
+
+checked = check_lists(define_guid, ["--exclude=.*", "DEFINE_GUID"], "DEFINE_GUID")
 if checked < 1000:
     fail(f"only {checked} one-line DEFINE_GUIDs: is this the header tree?")
 
 # 2b. DEFINE_GUIDs in an IDL file's cpp_quote strings.
 quoted_guid = re.compile(r'^\s*cpp_quote\s*\(\s*"\s*DEFINE_GUID\s*\(\s*([A-Za-z_][A-Za-z0-9_]*)\s*,' +
                          ",".join([value] * 11) + r"\)")
-quoted = 0
-listed = subprocess.run(["grep", "-rlE", "--include=*.idl", "--exclude-dir=.*", "cpp_quote",
-                         headers], stdout=subprocess.PIPE).stdout.decode()
-for path in listed.splitlines():
-    with open(path, encoding="latin-1") as file:
-        lines = without_comments(file.read()).split("\n")
-    for number, source in enumerate(lines, 1):
-        match = quoted_guid.match(source)
-        if not match:
-            continue
-        values = [int(v, 0) for v in match.groups()[1:]]
-        if any(v >= 1 << w for v, w in zip(values, [32, 16, 16] + [8] * 8)):
-            continue
-        guid = "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}" % tuple(values)
-        key = (os.path.relpath(path, headers), number, match.group(1), guid)
-        if key not in found_at:
-            fail(f"not reported: {path}:{number}: cpp_quote'd {match.group(1)} {guid}")
-        quoted += 1
+quoted = check_lists(quoted_guid, ["--include=*.idl", "cpp_quote"], "cpp_quote'd DEFINE_GUID")
 
 # 3. The IUnknown conflict, in the tree that has the wrong IID_IUnknown.
 right = "{00000000-0000-0000-C000-000000000046}"
