@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "finder/file_kind.h"
 #include "finder/recogniser.h"
 #include "finder/token_ring.h"
 
@@ -20,10 +21,19 @@ enum class StartEvent : std::uint8_t {
     kOpenBrace,   // a "{" in code
     kDefineLine,  // a "#" first on its line, "define" after it
     kGuidInCall,  // a text GUID, or a literal that is exactly one, as the argument of `callee`
+    kTextStart,   // the start of a text of one of the row's file kinds
 };
 
 // The token machines that read what follows a start.
-enum class Machine : std::uint8_t { kCallList, kBraceList, kDefineList, kNameBinder };
+enum class Machine : std::uint8_t {
+    kCallList,
+    kBraceList,
+    kDefineList,
+    kNameBinder,
+    kDefinesSection,
+    kXmlElements,
+};
+inline constexpr std::size_t kMachineCount = 6;
 
 // Bytes the pre-filter stops at: `text` (three lower-case letters are compared in any case), and
 // when `next` is not empty, one of its bytes right after.
@@ -70,6 +80,9 @@ struct ConventionRow {
     NamingKind naming;
     NameBefore nameBefore;
     int budget;
+    // The file kinds the row holds in; none: every kind. (Only rows that start at a text's start
+    // hold in some kinds so far.)
+    FileKinds kinds;
 };
 
 inline constexpr CalleeWord kCalleeWords[] = {
@@ -97,14 +110,15 @@ constexpr ConventionRow CallRow(std::string_view name, const CalleeWord* words, 
             Machine::kCallList,
             NamingKind::kDeclaredAfterOneParen,
             nullptr,
-            256};
+            256,
+            0};
 }
 
 constexpr ConventionRow ByteRow(std::string_view name, StartEvent event, Needle needle,
                                 MayStart mayStart, Machine machine, NameBefore nameBefore) {
     return {name,       event, needle, mayStart, nullptr, 0,
             {},         {},    {},     false,    machine, NamingKind::kDeclaredAfterOneParen,
-            nameBefore, 64};
+            nameBefore, 64,    0};
 }
 
 constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee,
@@ -112,7 +126,19 @@ constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee
                                   bool quotedOnly, NamingKind naming) {
     return {
         name,       StartEvent::kGuidInCall, {},     nullptr, nullptr, 0, callee, before, outerCall,
-        quotedOnly, Machine::kNameBinder,    naming, nullptr, 128};
+        quotedOnly, Machine::kNameBinder,    naming, nullptr, 128,     0};
+}
+
+constexpr ConventionRow TextStartRow(std::string_view name, FileKinds kinds, Machine machine,
+                                     NamingKind naming, int budget) {
+    return {name,    StartEvent::kTextStart,
+            {},      nullptr,
+            nullptr, 0,
+            {},      {},
+            {},      false,
+            machine, naming,
+            nullptr, budget,
+            kinds};
 }
 
 // Budgets: a call's arguments may be a few names and strings before the values; a brace list and
@@ -141,6 +167,17 @@ inline constexpr ConventionRow kConventionRows[] = {
     NamingRow("C# GuidAttribute", "GuidAttribute", "[,.", "", false, NamingKind::kAttribute),
     NamingRow("DEFINE_GUIDSTRUCT", "DEFINE_GUIDSTRUCT", "", "", false, NamingKind::kGuidStruct),
     NamingRow("solution project", "Project", "", "", true, NamingKind::kSolutionProject),
+    // [Defines] FILE_GUID = ..., BASE_NAME = ...: read from the text's start up to the end of the
+    // section, which comes first; the comments and the lines before it count.
+    TextStartRow("firmware [Defines]", KindBit(FileKind::kFirmware), Machine::kDefinesSection,
+                 NamingKind::kFirmwareDefines, 1024),
+    // XML, one start tag at a time: the budget is each tag's.
+    TextStartRow("<ProjectGuid>", KindBit(FileKind::kProject), Machine::kXmlElements,
+                 NamingKind::kProjectGuidElement, 128),
+    TextStartRow(".slnx project", KindBit(FileKind::kSolutionXml), Machine::kXmlElements,
+                 NamingKind::kSolutionXmlProject, 128),
+    TextStartRow("WiX element Id", KindBit(FileKind::kWix), Machine::kXmlElements,
+                 NamingKind::kElementId, 128),
 };
 
 inline constexpr std::size_t kConventionRowCount =

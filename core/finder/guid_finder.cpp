@@ -34,7 +34,8 @@ class GuidFinder::Reading final : public GuidSink {
     TextPosition PositionOf(std::uint64_t offset) override;
     void AddText(std::uint64_t offset, const GUID& guid) override;
     void AddList(const GuidOccurrence& occurrence) override;
-    void NameText(std::uint64_t offset, std::string_view name, DeclaredKind kind) override;
+    void NameText(std::uint64_t offset, const TextName& name) override;
+    void SetFileKind(FileKind kind) { m_kind = kind; }
 
   private:
     std::size_t Scan(const char* data, std::size_t size, bool final);
@@ -44,6 +45,8 @@ class GuidFinder::Reading final : public GuidSink {
 
     GuidConventions m_conventions;
     SourceLexer m_lexer;
+    FileKind m_kind = FileKind::kSource;
+    bool m_textStarted = false;
     // The two bytes before the next to scan (-1 before the text's start), and its offset.
     int m_before[2] = {-1, -1};
     std::uint64_t m_scanned = 0;
@@ -103,6 +106,10 @@ void GuidFinder::Reading::Finish(std::vector<GuidOccurrence>& found) {
 }
 
 std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool final) {
+    if (!m_textStarted) {
+        m_textStarted = true;
+        m_conventions.OnTextStart(m_kind);
+    }
     m_data = data;
     m_dataOffset = m_scanned;
     const ScanBuffer buffer = {data, size, m_dataOffset, {m_before[0], m_before[1]}};
@@ -162,13 +169,15 @@ void GuidFinder::Reading::AddList(const GuidOccurrence& occurrence) {
     m_pending.insert(at, occurrence);
 }
 
-void GuidFinder::Reading::NameText(std::uint64_t offset, std::string_view name, DeclaredKind kind) {
+void GuidFinder::Reading::NameText(std::uint64_t offset, const TextName& name) {
     const auto at = std::lower_bound(
         m_pending.begin(), m_pending.end(), offset,
         [](const GuidOccurrence& occurrence, std::uint64_t o) { return occurrence.offset < o; });
     if (at != m_pending.end() && at->offset == offset) {
-        at->name.assign(name.data(), name.size());
-        at->kind = kind;
+        at->name.assign(name.name.data(), name.name.size());
+        at->kind = name.kind;
+        at->fileLocal = name.fileLocal;
+        at->nameSource = name.source;
     }
 }
 
@@ -182,6 +191,8 @@ void GuidFinder::Reading::Release(std::uint64_t before) {
 void GuidFinder::Reading::Reset() {
     m_conventions.Reset();
     m_lexer.Reset();
+    m_kind = FileKind::kSource;
+    m_textStarted = false;
     m_before[0] = -1;
     m_before[1] = -1;
     m_scanned = 0;
@@ -200,6 +211,10 @@ GuidFinder::~GuidFinder() = default;
 GuidFinder::GuidFinder(GuidFinder&&) noexcept = default;
 GuidFinder& GuidFinder::operator=(GuidFinder&&) noexcept = default;
 
+void GuidFinder::SetFileKind(FileKind kind) {
+    m_reading->SetFileKind(kind);
+}
+
 void GuidFinder::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {
     m_reading->Feed(piece, found);
 }
@@ -208,9 +223,10 @@ void GuidFinder::Finish(std::vector<GuidOccurrence>& found) {
     m_reading->Finish(found);
 }
 
-std::vector<GuidOccurrence> FindGuids(std::string_view text) {
+std::vector<GuidOccurrence> FindGuids(std::string_view text, FileKind kind) {
     std::vector<GuidOccurrence> found;
     GuidFinder finder;
+    finder.SetFileKind(kind);
     finder.Feed(text, found);
     finder.Finish(found);
     return found;

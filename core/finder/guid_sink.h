@@ -9,6 +9,14 @@
 
 namespace morvik {
 
+// A name a convention gives a text GUID, and what the convention says of it.
+struct TextName {
+    std::string_view name;
+    DeclaredKind kind = DeclaredKind::kNone;
+    bool fileLocal = false;
+    NameSource source = NameSource::kWritten;
+};
+
 class GuidSink {
   public:
     // The line and column of a byte at or after the last one asked for, or on the same line: the
@@ -18,8 +26,8 @@ class GuidSink {
     virtual void AddText(std::uint64_t offset, const GUID& guid) = 0;
     // A value list, which may stand before text GUIDs already added.
     virtual void AddList(const GuidOccurrence& occurrence) = 0;
-    // Names the text GUID added at `offset`, as a declaration of that kind.
-    virtual void NameText(std::uint64_t offset, std::string_view name, DeclaredKind kind) = 0;
+    // Names the text GUID added at `offset`.
+    virtual void NameText(std::uint64_t offset, const TextName& name) = 0;
 
   protected:
     ~GuidSink() = default;
