@@ -1,7 +1,7 @@
 // libFuzzer target for the GUID finder.
 //
 // Input layout: the first byte seeds the sizes of the pieces the text is fed in, and says the kind
-// of file the text is read as (file_kind.h); the remaining bytes are the text.
+// of file the text is read as (file_kind.h: below 0x80 source); the remaining bytes are the text.
 //
 // Checks, each aborting on failure:
 // - the occurrences come in the order of their offsets, none twice, each with the line and column
@@ -220,8 +220,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(bytes.get(), data + 1, textSize);
     const std::string_view text(bytes.get(), textSize);
 
-    constexpr unsigned kKindCount = 5;
-    const auto kind = static_cast<morvik::FileKind>(seed % kKindCount);
+    // ASCII seeds (those of the corpus's source texts) read as source; the others as one of the
+    // kinds whose rows start at the text's start.
+    constexpr unsigned kOtherKinds = 4;
+    const auto kind = seed < 0x80 ? morvik::FileKind::kSource
+                                  : static_cast<morvik::FileKind>(1 + seed % kOtherKinds);
     const std::vector<GuidOccurrence> whole = morvik::FindGuids(text, kind);
     CheckFound(text, whole);
     FUZZ_CHECK(SameOccurrences(FindInPieces(text, seed, kind), whole));
