@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "find/file_names.h"
 #include "finder/guid_text_match.h"
 
 namespace morvik::cli {
@@ -109,6 +110,10 @@ void StrictTextReader::StartAfresh() {
 void StrictTextReader::Take() {
     if (m_pendingClear) StartAfresh();
     for (GuidOccurrence& occurrence : m_found) {
+        // A project file a solution points to is written by its stem, a name a symbol can have.
+        if (occurrence.nameSource == NameSource::kPathInText) {
+            occurrence.name = std::string(PathStem(occurrence.name));
+        }
         const GuidBytes bytes = GuidToBytes(occurrence.guid);
         const auto [at, isNew] = m_indexOf.emplace(bytes, m_guids.size());
         if (isNew) {

@@ -1,7 +1,7 @@
 // libFuzzer target for the GUID finder.
 //
-// Input layout: the first byte seeds the sizes of the pieces the text is fed in; the remaining
-// bytes are the text.
+// Input layout: the first byte seeds the sizes of the pieces the text is fed in, and says the kind
+// of file the text is read as (file_kind.h: below 0x80 source); the remaining bytes are the text.
 //
 // Checks, each aborting on failure:
 // - the occurrences come in the order of their offsets, none twice, each with the line and column
@@ -179,16 +179,19 @@ bool SameOccurrences(const std::vector<GuidOccurrence>& a, const std::vector<Gui
     for (std::size_t k = 0; k < a.size(); ++k) {
         if (a[k].guid != b[k].guid || a[k].convention != b[k].convention ||
             a[k].offset != b[k].offset || a[k].line != b[k].line || a[k].column != b[k].column ||
-            a[k].name != b[k].name) {
+            a[k].name != b[k].name || a[k].nameSource != b[k].nameSource ||
+            a[k].fileLocal != b[k].fileLocal) {
             return false;
         }
     }
     return true;
 }
 
-std::vector<GuidOccurrence> FindInPieces(std::string_view text, unsigned seed) {
+std::vector<GuidOccurrence> FindInPieces(std::string_view text, unsigned seed,
+                                         morvik::FileKind kind) {
     std::vector<GuidOccurrence> found;
     morvik::GuidFinder finder;
+    finder.SetFileKind(kind);
     std::size_t at = 0;
     for (std::size_t n = 0; at < text.size(); ++n) {
         const unsigned char cue = static_cast<unsigned char>(text[(n * 13 + seed) % text.size()]);
@@ -217,8 +220,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(bytes.get(), data + 1, textSize);
     const std::string_view text(bytes.get(), textSize);
 
-    const std::vector<GuidOccurrence> whole = morvik::FindGuids(text);
+    // ASCII seeds (those of the corpus's source texts) read as source; the others as one of the
+    // kinds whose rows start at the text's start.
+    constexpr unsigned kOtherKinds = 4;
+    const auto kind = seed < 0x80 ? morvik::FileKind::kSource
+                                  : static_cast<morvik::FileKind>(1 + seed % kOtherKinds);
+    const std::vector<GuidOccurrence> whole = morvik::FindGuids(text, kind);
     CheckFound(text, whole);
-    FUZZ_CHECK(SameOccurrences(FindInPieces(text, seed), whole));
+    FUZZ_CHECK(SameOccurrences(FindInPieces(text, seed, kind), whole));
     return 0;
 }

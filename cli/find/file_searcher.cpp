@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "find/file_names.h"
 #include "find/folder_listing.h"
 #include "find/text_encoding.h"
 #include "system/input_file.h"
@@ -46,6 +47,7 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
     const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
     if (!input.Failed() && (entry.named || utf16 || !std::memchr(m_buffer.data(), 0, tested))) {
         bool wanted = true;
+        m_finder.SetFileKind(FileKindOf(entry.path));
         std::string_view piece(m_buffer.data() + markSize, size - markSize);
         while (!piece.empty() && wanted) {
             if (utf16) {
@@ -54,6 +56,7 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
                 piece = m_converted;
             }
             m_finder.Feed(piece, m_found);
+            NameByFiles(entry.path, m_found);
             if (!m_found.empty()) wanted = sink.Found(m_found);
             size = ended ? 0 : input.Read(m_buffer.data(), m_buffer.size());
             piece = std::string_view(m_buffer.data(), size);
@@ -65,6 +68,7 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
         }
         // Finished in any case, so that the next file starts afresh.
         m_finder.Finish(m_found);
+        NameByFiles(entry.path, m_found);
         if (input.Failed() || !wanted) m_found.clear();
         if (!m_found.empty()) sink.Found(m_found);
         m_found.clear();

@@ -40,6 +40,9 @@ GroupCollector::GroupCollector(GroupKind kind, Allowed allowed, std::vector<std:
       m_macroNames(macroNames) {}
 
 std::string GroupCollector::ScopedKey(const PlaceName& placeName) const {
+    // A name that is a file is that file, whatever its stem: two project files of one stem in two
+    // folders are two names.
+    if (!placeName.scope.empty()) return '\x01' + placeName.scope;
     if (placeName.file == 0) return placeName.name.key;
     // No key holds a NUL: a file-local key can meet no other.
     return placeName.name.key + '\0' + std::to_string(placeName.file);
@@ -58,6 +61,7 @@ void GroupCollector::Add(const std::string& path, std::vector<GuidOccurrence>& f
                             [&](const std::string& root) { return LiesUnder(path, root); });
         }
         placeName.file = occurrence.fileLocal ? m_paths.size() : 0;
+        placeName.scope = occurrence.nameScope;
         placeName.known = m_pathKnown;
         const std::size_t place = m_places.size();
         if (m_kind == GroupKind::kDuplicates) {

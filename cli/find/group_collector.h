@@ -80,6 +80,7 @@ class GroupCollector {
     struct PlaceName {
         RuledName name;
         std::size_t file = 0;     // for a file-local name its file's number from 1; 0: any file
+        std::string scope;        // for a name that is a file, that file: the name's identity
         std::size_t keyName = 0;  // conflicts: the entry of its key (and file) in m_keyNames
         bool known = false;       // its file lies under a known path
     };

@@ -129,10 +129,25 @@ bool IsKeywordBeforeValue(std::string_view word) {
 
 // The declarator of an assignment whose "=" is `back` tokens before the ring's last: NAME = ...,
 // and C#'s property initializer NAME { get; } = ....
+// Whether the name `back` tokens before the ring's last is an XML attribute's: a "<" before it
+// with only names, attribute values, "=", ":", "." and "-" between (<Item Kind="a" Id="{...}">).
+bool IsAttributeName(const TokenRing& ring, unsigned back) {
+    for (unsigned k = back + 1; k < TokenRing::kCapacity; ++k) {
+        const RingToken* token = ring.Back(k);
+        if (!token) return false;
+        if (token->Is('<')) return true;
+        const bool inTag = token->IsName() || token->kind == TokenKind::kString || token->Is('=') ||
+                           token->Is(':') || token->Is('.') || token->Is('-');
+        if (!inTag) return false;
+    }
+    return false;
+}
+
 std::string_view AssignedName(const TokenRing& ring, unsigned back) {
     if (!IsPunctuatorAt(ring, back, '=')) return {};
     const RingToken* before = ring.Back(back + 1);
-    if (IsName(before)) return before->Text();
+    if (IsName(before))
+        return IsAttributeName(ring, back + 1) ? std::string_view() : before->Text();
     if (!before || !before->Is('}')) return {};
     for (unsigned k = back + 2; k < TokenRing::kCapacity; ++k) {
         const RingToken* token = ring.Back(k);
@@ -281,13 +296,16 @@ CalleeKind ClassifyCallee(std::string_view name) {
     return found;
 }
 
-const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, DeclaredName& name) {
+const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind kind,
+                                  DeclaredName& name) {
     const RingToken* open = ring.Back(1);
     const RingToken* callee = ring.Back(2);
     const bool inCall = open && open->Is('(') && callee && callee->kind == TokenKind::kIdentifier;
     const RingToken* outer = ring.Back(3);
     for (const ConventionRow& row : kConventionRows) {
-        if (row.quotedOnly && !quoted) continue;
+        if ((row.quotedOnly && !quoted) || (row.kinds != 0 && !(row.kinds & KindBit(kind)))) {
+            continue;
+        }
         if (row.event == StartEvent::kGuidString) {
             name = row.nameBefore(ring);
             if (!name.name.empty()) return &row;

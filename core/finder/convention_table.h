@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "finder/declared_name.h"
+#include "finder/file_kind.h"
 #include "finder/recogniser.h"
 #include "finder/token_ring.h"
 
@@ -22,11 +23,21 @@ enum class StartEvent : std::uint8_t {
     kDefineLine,  // a "#" first on its line, "define" after it
     kGuidInCall,  // a text GUID, or a literal that is exactly one, as the argument of `callee`
     kGuidString,  // a literal that is exactly one text GUID, named by `nameBefore`
+    kTextStart,   // the start of a text of one of the row's file kinds
 };
 
-// The token machines that read what follows a start.
-// kNamedAtOnce: the tokens before the start give the name, and nothing after it is read.
-enum class Machine : std::uint8_t { kCallList, kBraceList, kDefineList, kNameBinder, kNamedAtOnce };
+// The token machines that read what follows a start. kNamedAtOnce: the tokens before the start
+// give the name, and nothing after it is read.
+enum class Machine : std::uint8_t {
+    kCallList,
+    kBraceList,
+    kDefineList,
+    kNameBinder,
+    kDefinesSection,
+    kXmlElements,
+    kNamedAtOnce,
+};
+inline constexpr std::size_t kMachineCount = 7;
 
 // Bytes the pre-filter stops at: `text` (three lower-case letters are compared in any case), and
 // when `next` is not empty, one of its bytes right after.
@@ -71,6 +82,9 @@ struct ConventionRow {
     // gives one.
     NameBefore nameBefore = nullptr;
     int budget = 0;
+    // The file kinds the row holds in; none: every kind. (Only rows that start at a text's start
+    // hold in some kinds so far.)
+    FileKinds kinds = 0;
 };
 
 inline constexpr CalleeWord kCalleeWords[] = {
@@ -139,6 +153,16 @@ constexpr ConventionRow StringRow(std::string_view name, NameBefore nameBefore,
     ConventionRow row = Row(name, StartEvent::kGuidString, Machine::kNamedAtOnce, nameBefore, 0);
     row.callee = callee;
     row.quotedOnly = true;
+    // An XML attribute reads like an assignment, and names nothing by itself.
+    row.kinds = KindBit(FileKind::kSource) | KindBit(FileKind::kFirmware);
+    return row;
+}
+
+constexpr ConventionRow TextStartRow(std::string_view name, FileKinds kinds, Machine machine,
+                                     NamingKind naming, int budget) {
+    ConventionRow row = Row(name, StartEvent::kTextStart, machine, nullptr, budget);
+    row.kinds = kinds;
+    row.naming = naming;
     return row;
 }
 
@@ -177,6 +201,17 @@ inline constexpr ConventionRow kConventionRows[] = {
     StringRow("string assignment", DeclaratorBeforeString),
     // X = new Guid("..."), X = new("..."), X = Guid.Parse("..."), X = uuid.UUID("...")
     StringRow("GUID constructor or parser", DeclaratorBeforeConstructor, "UUID"),
+    // [Defines] FILE_GUID = ..., BASE_NAME = ...: read from the text's start up to the end of the
+    // section, which comes first; the comments and the lines before it count.
+    TextStartRow("firmware [Defines]", KindBit(FileKind::kFirmware), Machine::kDefinesSection,
+                 NamingKind::kFirmwareDefines, 1024),
+    // XML, one start tag at a time: the budget is each tag's.
+    TextStartRow("<ProjectGuid>", KindBit(FileKind::kProject), Machine::kXmlElements,
+                 NamingKind::kProjectGuidElement, 128),
+    TextStartRow(".slnx project", KindBit(FileKind::kSolutionXml), Machine::kXmlElements,
+                 NamingKind::kSolutionXmlProject, 128),
+    TextStartRow("WiX element Id", KindBit(FileKind::kWix), Machine::kXmlElements,
+                 NamingKind::kElementId, 128),
 };
 
 inline constexpr std::size_t kConventionRowCount =
@@ -194,7 +229,8 @@ constexpr std::size_t kMaxCalleeName = 64;
 // The first naming row whose callee and tokens before match the ring, whose last token is the GUID
 // or the literal holding it; null when none does.
 // Rows named at once set `name`.
-const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, DeclaredName& name);
+const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind kind,
+                                  DeclaredName& name);
 
 // Whether an identifier whose rest from a needle word is `rest` may be the callee of a naming row
 // that looks back past it (so the code before it must be kept for the ring). `before`: the two

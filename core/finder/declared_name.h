@@ -17,6 +17,7 @@ struct DeclaredName {
     std::string_view name;
     DeclaredKind kind = DeclaredKind::kNone;
     NameScope scope;
+    NameSource source = NameSource::kWritten;
 };
 
 }  // namespace morvik

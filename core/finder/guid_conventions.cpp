@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "finder/firmware_defines.h"
 #include "finder/guid_names.h"
 #include "finder/value_lists.h"
+#include "finder/xml_elements.h"
 
 namespace morvik {
 
@@ -21,6 +23,10 @@ std::unique_ptr<Recogniser> MakeMachine(Machine machine) {
             return std::make_unique<NameBinder>();
         case Machine::kNamedAtOnce:
             break;
+        case Machine::kDefinesSection:
+            return std::make_unique<DefinesSection>();
+        case Machine::kXmlElements:
+            return std::make_unique<XmlElements>();
     }
     return nullptr;
 }
@@ -34,7 +40,7 @@ std::size_t ReadersOf(Machine machine) {
 }  // namespace
 
 GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink) {
-    bool made[5] = {};
+    bool made[kMachineCount] = {};
     for (const ConventionRow& row : kConventionRows) {
         // Rows that share a machine share its readers.
         bool& done = made[static_cast<std::size_t>(row.machine)];
@@ -140,17 +146,31 @@ void GuidConventions::OnTextGuidAside() {
 }
 
 void GuidConventions::OnGuidInCode(std::uint64_t guidOffset, const TokenRing& ring) {
-    StartNaming(guidOffset, false, ring);
+    StartNaming(guidOffset, nullptr, ring);
 }
 
-void GuidConventions::OnGuidString(std::uint64_t guidOffset, const TokenRing& ring) {
-    StartNaming(guidOffset, true, ring);
+void GuidConventions::OnGuidString(std::uint64_t guidOffset, const GUID& guid,
+                                   const TokenRing& ring) {
+    StartNaming(guidOffset, &guid, ring);
 }
 
-// The ring's last token is the GUID or the literal holding it.
-void GuidConventions::StartNaming(std::uint64_t guidOffset, bool quoted, const TokenRing& ring) {
+void GuidConventions::OnTextStart(FileKind kind) {
+    m_fileKind = kind;
+    if (kind == FileKind::kSource) return;
+    for (const ConventionRow& row : kConventionRows) {
+        if (row.event != StartEvent::kTextStart || !(row.kinds & KindBit(kind))) continue;
+        RecogniserStart start;
+        start.budget = row.budget;
+        start.naming = row.naming;
+        Start(row, start);
+    }
+}
+
+// The ring's last token is the GUID or the literal holding it (`guid`, the GUID it holds).
+void GuidConventions::StartNaming(std::uint64_t guidOffset, const GUID* guid,
+                                  const TokenRing& ring) {
     DeclaredName name;
-    const ConventionRow* row = NamingRowFor(ring, quoted, name);
+    const ConventionRow* row = NamingRowFor(ring, guid != nullptr, m_fileKind, name);
     if (!row) return;
     if (row->machine == Machine::kNamedAtOnce) {
         m_sink.NameText(guidOffset, name);
@@ -160,6 +180,7 @@ void GuidConventions::StartNaming(std::uint64_t guidOffset, bool quoted, const T
     start.offset = guidOffset;
     start.budget = row->budget;
     start.naming = row->naming;
+    if (guid) start.guid = *guid;
     Start(*row, start);
 }
 

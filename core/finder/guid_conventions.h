@@ -38,7 +38,9 @@ class GuidConventions {
     // A text GUID standing in code, or a string literal that is exactly one, the ring's last
     // token: a naming row may stand around it.
     void OnGuidInCode(std::uint64_t guidOffset, const TokenRing& ring);
-    void OnGuidString(std::uint64_t guidOffset, const TokenRing& ring);
+    void OnGuidString(std::uint64_t guidOffset, const GUID& guid, const TokenRing& ring);
+    // A text of the kind starts: the rows that hold only in some kinds start here.
+    void OnTextStart(FileKind kind);
     // The text ends.
     void Finish();
     void Reset();
@@ -54,9 +56,10 @@ class GuidConventions {
     };
 
     void Start(const ConventionRow& row, const RecogniserStart& start);
-    void StartNaming(std::uint64_t guidOffset, bool quoted, const TokenRing& ring);
+    void StartNaming(std::uint64_t guidOffset, const GUID* guid, const TokenRing& ring);
 
     GuidSink& m_sink;
+    FileKind m_fileKind = FileKind::kSource;
     // The last identifier named a list macro: the call starts if the next token is "(".
     CalleeKind m_callee = CalleeKind::kNone;
     // Machines for each row, as many as may read at once (an initializer's inner "{" may start a

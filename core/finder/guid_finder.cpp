@@ -42,6 +42,7 @@ class GuidFinder::Reading final : public GuidSink {
     void AddText(std::uint64_t offset, const GUID& guid) override;
     void AddList(const GuidOccurrence& occurrence) override;
     void NameText(std::uint64_t offset, const DeclaredName& name) override;
+    void SetFileKind(FileKind kind) { m_kind = kind; }
 
   private:
     struct LineStart {
@@ -61,6 +62,8 @@ class GuidFinder::Reading final : public GuidSink {
 
     GuidConventions m_conventions;
     SourceLexer m_lexer;
+    FileKind m_kind = FileKind::kSource;
+    bool m_textStarted = false;
     // The two bytes before the next to scan (-1 before the text's start), and its offset.
     int m_before[2] = {-1, -1};
     std::uint64_t m_scanned = 0;
@@ -120,6 +123,10 @@ void GuidFinder::Reading::Finish(std::vector<GuidOccurrence>& found) {
 }
 
 std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool final) {
+    if (!m_textStarted) {
+        m_textStarted = true;
+        m_conventions.OnTextStart(m_kind);
+    }
     m_data = data;
     m_dataOffset = m_scanned;
     const ScanBuffer buffer = {data, size, m_dataOffset, {m_before[0], m_before[1]}};
@@ -203,6 +210,7 @@ void GuidFinder::Reading::NameText(std::uint64_t offset, const DeclaredName& nam
     at->kind = name.kind;
     at->fileLocal = name.scope.fileLocal;
     at->macro = name.scope.macro;
+    at->nameSource = name.source;
 }
 
 void GuidFinder::Reading::Release(std::uint64_t before) {
@@ -223,6 +231,8 @@ void GuidFinder::Reading::Release(std::uint64_t before) {
 void GuidFinder::Reading::Reset() {
     m_conventions.Reset();
     m_lexer.Reset();
+    m_kind = FileKind::kSource;
+    m_textStarted = false;
     m_before[0] = -1;
     m_before[1] = -1;
     m_scanned = 0;
@@ -240,6 +250,10 @@ GuidFinder::~GuidFinder() = default;
 GuidFinder::GuidFinder(GuidFinder&&) noexcept = default;
 GuidFinder& GuidFinder::operator=(GuidFinder&&) noexcept = default;
 
+void GuidFinder::SetFileKind(FileKind kind) {
+    m_reading->SetFileKind(kind);
+}
+
 void GuidFinder::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {
     m_reading->Feed(piece, found);
 }
@@ -248,9 +262,10 @@ void GuidFinder::Finish(std::vector<GuidOccurrence>& found) {
     m_reading->Finish(found);
 }
 
-std::vector<GuidOccurrence> FindGuids(std::string_view text) {
+std::vector<GuidOccurrence> FindGuids(std::string_view text, FileKind kind) {
     std::vector<GuidOccurrence> found;
     GuidFinder finder;
+    finder.SetFileKind(kind);
     finder.Feed(text, found);
     finder.Finish(found);
     return found;

@@ -19,7 +19,11 @@
 // #define's NAME; for a text GUID the type that MIDL_INTERFACE("..."), DECLSPEC_UUID("...") or
 // __declspec(uuid("...")) declares, DEFINE_GUIDSTRUCT("...", NAME)'s NAME, the interface, coclass,
 // dispinterface, library, class, struct or enum that an IDL uuid(...) or a C# [Guid("...")]
-// attribute stands on, and a solution file's project name. Empty elsewhere.
+// attribute stands on, and the project file a solution's project line points to. In files of some
+// kinds (file_kind.h): a firmware [Defines] section's BASE_NAME, PACKAGE_NAME or PLATFORM_NAME for
+// its FILE_GUID, PACKAGE_GUID or PLATFORM_GUID; a project file's <ProjectGuid> is named by that
+// file; a .slnx <Project Path="..." Id="..."> by the file at Path; a WiX element's Guid attribute
+// by its Id. Empty elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "finder/file_kind.h"
 #include "forms/guid_forms.h"
 
 namespace morvik {
@@ -37,6 +42,14 @@ enum class GuidConvention { kText, kList, kOle };
 // What a declaration says a GUID identifies (IDL interface, coclass, library, dispinterface; C#
 // interface and class). A name's own prefix (IID_, CLSID_, ...) says it too; see the name rule.
 enum class DeclaredKind : std::uint8_t { kNone, kIid, kClsid, kLibid, kDiid };
+
+// Where a name comes from. A file's path is no text the finder sees: the one who knows the file's
+// path (find's searcher) turns a name of the last two kinds into what is shown, the file's stem.
+enum class NameSource : std::uint8_t {
+    kWritten,     // the name as written in the text
+    kThisFile,    // the file being read (a project file's own GUID); `name` is empty
+    kPathInText,  // the file at the path `name`, as written, from the folder of the file read
+};
 
 // "text", "list" or "ole": the convention's name in find's JSON and in the tests' dumps.
 const char* GuidConventionName(GuidConvention convention);
@@ -53,6 +66,11 @@ struct GuidOccurrence {
     bool fileLocal = false;
     // The name is a macro's, #define NAME value: one more spelling of a value defined elsewhere.
     bool macro = false;
+    NameSource nameSource = NameSource::kWritten;
+    // For a name that is a file (nameSource other than kWritten): the file, its path resolved as
+    // the searcher names files, once the searcher has set it. Two such names are one name only
+    // when their scopes are equal, whatever their stems.
+    std::string nameScope;
 };
 
 // Where an occurrence is: the "{" of a braced text, else its first digit; the first byte of a
@@ -67,6 +85,8 @@ class GuidFinder {
     GuidFinder(GuidFinder&&) noexcept;
     GuidFinder& operator=(GuidFinder&&) noexcept;
 
+    // The kind of the text fed next, until Finish (a new text is kSource until told otherwise).
+    void SetFileKind(FileKind kind);
     // Appends the occurrences that are complete to `found`, in the order of their position.
     void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
     // The text ends here: appends the rest. The finder then starts over with a new text.
@@ -78,6 +98,6 @@ class GuidFinder {
 };
 
 // Every occurrence in a whole text, in the order of their position.
-std::vector<GuidOccurrence> FindGuids(std::string_view text);
+std::vector<GuidOccurrence> FindGuids(std::string_view text, FileKind kind = FileKind::kSource);
 
 }  // namespace morvik

@@ -1,5 +1,6 @@
 #include "finder/guid_names.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace morvik {
@@ -53,6 +54,10 @@ const TypeKeyword* FindTypeKeyword(std::string_view word) {
     return nullptr;
 }
 
+// The project type of a solution's folders, which are no projects.
+constexpr GUID kSolutionFolderType = {
+    0x2150E333, 0x8FDC, 0x42A3, {0x94, 0x74, 0x1A, 0x39, 0x56, 0xD4, 0x6D, 0xE8}};
+
 bool IsName(const Token& token) {
     return token.kind == TokenKind::kIdentifier && !token.cut;
 }
@@ -68,11 +73,17 @@ void NameBinder::Begin(const RecogniserStart& start) {
     m_afterName = false;
     m_name.clear();
     m_nameBefore.clear();
+    m_solutionFolder = start.naming == NamingKind::kSolutionProject &&
+                       std::memcmp(&start.guid, &kSolutionFolderType, sizeof(GUID)) == 0;
 }
 
 bool NameBinder::Give(GuidSink& sink, std::uint64_t offset, const std::string& name,
-                      DeclaredKind kind) {
-    if (!name.empty()) sink.NameText(offset, {name, kind, {}});
+                      DeclaredKind kind, NameSource source) {
+    DeclaredName given;
+    given.name = name;
+    given.kind = kind;
+    given.source = source;
+    if (!name.empty()) sink.NameText(offset, given);
     return false;
 }
 
@@ -87,6 +98,11 @@ bool NameBinder::Step(const Token& token, GuidSink& sink) {
             return FeedGuidStruct(token, sink);
         case NamingKind::kSolutionProject:
             return FeedSolutionProject(token, sink);
+        case NamingKind::kFirmwareDefines:
+        case NamingKind::kProjectGuidElement:
+        case NamingKind::kSolutionXmlProject:
+        case NamingKind::kElementId:
+            break;  // read by machines of their own
     }
     return false;
 }
@@ -179,7 +195,9 @@ bool NameBinder::FeedGuidStruct(const Token& token, GuidSink& sink) {
     }
 }
 
-// Project("{type}") = "NAME", "path", "{GUID}": the type names nothing, the GUID gets NAME.
+// Project("{type}") = "NAME", "path", "{GUID}": the type names nothing, the GUID gets the project
+// file at path (NAME is only what the solution shows, and a renamed project keeps its file's
+// name), a solution folder's GUID nothing.
 bool NameBinder::FeedSolutionProject(const Token& token, GuidSink& sink) {
     if (token.kind == TokenKind::kLineEnd) return false;
     switch (m_step++) {
@@ -188,17 +206,18 @@ bool NameBinder::FeedSolutionProject(const Token& token, GuidSink& sink) {
         case 1:
             return token.Is('=');
         case 2:
-            if (token.kind != TokenKind::kString || token.cut) return false;
-            m_name.assign(token.text.data(), token.text.size());
-            return true;
+            return token.kind == TokenKind::kString;
         case 3:
         case 5:
             return token.Is(',');
         case 4:
-            return token.kind == TokenKind::kString;
+            if (token.kind != TokenKind::kString || token.cut) return false;
+            m_name.assign(token.text.data(), token.text.size());
+            return true;
         default:
-            return token.kind == TokenKind::kString && token.isGuid &&
-                   Give(sink, token.guidOffset, m_name);
+            return token.kind == TokenKind::kString && token.isGuid && !m_solutionFolder &&
+                   Give(sink, token.guidOffset, m_name, DeclaredKind::kNone,
+                        NameSource::kPathInText);
     }
 }
 

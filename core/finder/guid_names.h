@@ -22,7 +22,7 @@ class NameBinder final : public Recogniser {
     bool FeedGuidStruct(const Token& token, GuidSink& sink);
     bool FeedSolutionProject(const Token& token, GuidSink& sink);
     bool Give(GuidSink& sink, std::uint64_t offset, const std::string& name,
-              DeclaredKind kind = DeclaredKind::kNone);
+              DeclaredKind kind = DeclaredKind::kNone, NameSource source = NameSource::kWritten);
 
     NamingKind m_kind = NamingKind::kDeclaredAfterOneParen;
     int m_step = 0;
@@ -32,6 +32,7 @@ class NameBinder final : public Recogniser {
     std::string m_name;
     std::string m_nameBefore;
     DeclaredKind m_declared = DeclaredKind::kNone;
+    bool m_solutionFolder = false;
 };
 
 }  // namespace morvik

@@ -35,8 +35,16 @@ enum class NamingKind : std::uint8_t {
     kAttribute,
     // DEFINE_GUIDSTRUCT("...", NAME)
     kGuidStruct,
-    // Project("{type}") = "NAME", "path", "{GUID}": NAME names the second GUID
+    // Project("{type}") = "NAME", "path", "{GUID}": the file at path names the second GUID
     kSolutionProject,
+    // [Defines] of a firmware file: BASE_NAME names FILE_GUID, and so on
+    kFirmwareDefines,
+    // <ProjectGuid>{GUID}</ProjectGuid>: the project file names it
+    kProjectGuidElement,
+    // <Project Path="path" Id="{GUID}" />: the file at path names it
+    kSolutionXmlProject,
+    // <Component Id="NAME" Guid="{GUID}">: the element's Id names it, within its file
+    kElementId,
 };
 
 // Where a machine starts and what the tokens before its start said.
@@ -47,6 +55,7 @@ struct RecogniserStart {
     NamingKind naming = NamingKind::kDeclaredAfterOneParen;
     std::string_view name;  // a name the tokens before gave (a brace initializer's declarator)
     NameScope scope;
+    GUID guid = {};  // the text GUID a naming row starts at
 };
 
 class Recogniser {
@@ -71,6 +80,13 @@ class Recogniser {
     std::uint64_t HeldFrom() const { return m_start; }
 
   protected:
+    // A machine that reads a long text a bounded part at a time holds back nothing before the
+    // part it starts at `offset`, and takes a new budget for it.
+    void HoldFrom(std::uint64_t offset, int budget) {
+        m_start = offset;
+        m_budget = budget;
+    }
+
     virtual void Begin(const RecogniserStart& start) = 0;
     // The next token, once the budget allows it: whether the machine goes on.
     virtual bool Step(const Token& token, GuidSink& sink) = 0;

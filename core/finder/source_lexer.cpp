@@ -442,6 +442,7 @@ const char* SourceLexer::OnText(const GuidTextMatch& text, const char* p) {
             if (offset == m_contentOffset) {
                 m_stringIsGuid = true;
                 m_stringGuidOffset = offset;
+                m_stringGuid = text.guid;
                 m_stringGuidEnd = offset + text.length;
             }
             if (m_copying) AppendText(p, p + text.length);
@@ -618,7 +619,7 @@ void SourceLexer::EndLiteral(std::uint64_t closeOffset, std::uint64_t endOffset,
     // A convention around the GUID looks back at the tokens before the literal.
     if (exact && m_deferring) Catch(nullptr, true);
     Emit(token);
-    if (exact) m_conventions.OnGuidString(m_stringGuidOffset, m_ring);
+    if (exact) m_conventions.OnGuidString(m_stringGuidOffset, m_stringGuid, m_ring);
 }
 
 // Whether the identifier ending at a quote (at `p`) may be a raw string's prefix: it ends in R and

@@ -179,6 +179,7 @@ class SourceLexer {
     bool m_stringIsGuid = false;
     std::uint64_t m_stringGuidOffset = 0;
     std::uint64_t m_stringGuidEnd = 0;
+    GUID m_stringGuid = {};
 
     // Code passed over: the stretch open (its start in this buffer), and those closed since the
     // ring was last caught up, oldest first, at most kRingReach of them.

@@ -527,5 +527,176 @@ TEST_F(FindCommandTest, RefusesAWrongCommandLine) {
     EXPECT_EQ(form.status, 2);
 }
 
+// A firmware package: a .dec, two .inf modules that share a FILE_GUID (a module copied and
+// renamed), and an .inf whose BASE_NAME another module has, with a FILE_GUID of its own.
+const std::string kFirmwareA = "{33333333-2222-3333-4444-555555555555}";
+const std::string kFirmwareC = "{44444444-2222-3333-4444-555555555555}";
+
+void PutFirmwarePackage(void (*put)(const std::string&, const std::string&)) {
+    put("fw/WidgetPkg.dec",
+        "## @file\n#  The widget package. Don't edit by hand.\n##\n[Defines]\n"
+        "  DEC_SPECIFICATION = 0x00010005\n  PACKAGE_NAME = WidgetPkg   # its name\n"
+        "  PACKAGE_GUID = 0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5\n\n[Guids]\n"
+        "  ## Include/Guid/Widget.h\n"
+        "  gWidgetGuid = { 0x11111111, 0x2222, 0x3333, { 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, "
+        "0x55, 0x55 }}  # it's the widget's\n");
+    put("fw/A/ModuleA.inf",
+        "## @file\n#  Module A.\n##\n[Defines]\n  INF_VERSION = 0x00010005\n"
+        "  FILE_GUID = 33333333-2222-3333-4444-555555555555\n  BASE_NAME = ModuleA\n\n"
+        "[Sources]\n  A.c\n");
+    put("fw/B/ModuleB.inf",
+        "[Defines]\r\n  BASE_NAME = ModuleB\r\n"
+        "  FILE_GUID = 33333333-2222-3333-4444-555555555555\r\n");
+    put("fw/C/ModuleA.inf",
+        "[Defines]\n  BASE_NAME = ModuleA  # a library instance of A\n"
+        "  FILE_GUID = 44444444-2222-3333-4444-555555555555\n");
+}
+
+const std::vector<std::string> kFirmwareLines = {
+    P("fw/A/ModuleA.inf") + ":6:15: " + kFirmwareA + " ModuleA",
+    P("fw/B/ModuleB.inf") + ":3:15: " + kFirmwareA + " ModuleB",
+    P("fw/C/ModuleA.inf") + ":3:15: " + kFirmwareC + " ModuleA",
+    P("fw/WidgetPkg.dec") + ":7:18: " + kWidget + " WidgetPkg",
+    P("fw/WidgetPkg.dec") + ":11:19: " + kGadget + " gWidgetGuid",
+};
+
+TEST_F(FindCommandTest, FirmwareModulesAreNamedByTheirDefines) {
+    PutFirmwarePackage(Put);
+    const ProgramRun all = Find({"fw"});
+    EXPECT_EQ(all.out, Lines(kFirmwareLines));
+    EXPECT_EQ(all.status, 0);
+    // One FILE_GUID in two modules is a copied GUID, whatever their BASE_NAMEs.
+    const ProgramRun duplicates = Find({"--duplicates", "fw"});
+    EXPECT_EQ(duplicates.out, Lines({kFirmwareA + " ModuleA ModuleB", "    " + kFirmwareLines[0],
+                                     "    " + kFirmwareLines[1]}));
+    EXPECT_EQ(duplicates.status, 1);
+    // A BASE_NAME is its own file's name: library instances share one, with FILE_GUIDs of their
+    // own, and that is no conflict.
+    const ProgramRun conflicts = Find({"--conflicts", "fw"});
+    EXPECT_EQ(conflicts.out, "");
+    EXPECT_EQ(conflicts.status, 0);
+}
+
+const std::string kAppInSolution = "{55555555-2222-3333-4444-555555555555}";
+const std::string kAppProject = "{56565656-2222-3333-4444-555555555555}";
+const std::string kLibInSolution = "{66666666-2222-3333-4444-555555555555}";
+const std::string kLibProject = "{88888888-2222-3333-4444-555555555555}";
+const std::string kDocsFolder = "{77777777-2222-3333-4444-555555555555}";
+const std::string kCppType = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}";
+const std::string kFolderType = "{2150E333-8FDC-42A3-9474-1A3956D46DE8}";
+
+std::string ProjectFile(const std::string& guid) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+           "<Project DefaultTargets=\"Build\" "
+           "xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\r\n"
+           "  <PropertyGroup Label=\"Globals\">\r\n    <ProjectGuid>" +
+           guid + "</ProjectGuid>\r\n  </PropertyGroup>\r\n</Project>\r\n";
+}
+
+// A solution names the project files it points to, shown by their stems: a GUID the solution and
+// the project file disagree on is a conflict. A solution folder (the same one in two solutions,
+// under two names) names nothing, so it is no copied GUID.
+TEST_F(FindCommandTest, SolutionProjectsAreNamedByTheirProjectFiles) {
+    Put("sln/build/App.sln",
+        "Project(\"" + kCppType + "\") = \"App\", \"..\\App\\App.vcxproj\", \"" + kAppInSolution +
+            "\"\r\nEndProject\r\n"
+            "Project(\"" +
+            kCppType + "\") = \"Library\", \"..\\Lib\\Lib.vcxproj\", \"" + kLibInSolution +
+            "\"\r\nEndProject\r\n" + "Project(\"" + kFolderType + "\") = \"Docs\", \"Docs\", \"" +
+            kDocsFolder + "\"\r\nEndProject\r\n");
+    Put("sln/build/Other.sln", "Project(\"" + kFolderType + "\") = \"Notes\", \"Notes\", \"" +
+                                   kDocsFolder + "\"\r\nEndProject\r\n");
+    Put("sln/App/App.vcxproj", ProjectFile(kAppProject));
+    Put("sln/Lib/Lib.vcxproj", ProjectFile(kLibProject));
+    // Another project of the stem App, in another folder: another name.
+    Put("sln/Tools/App.vcxproj", ProjectFile(kWidget));
+    const std::vector<std::string> lines = {
+        P("sln/App/App.vcxproj") + ":4:18: " + kAppProject + " App",
+        P("sln/Lib/Lib.vcxproj") + ":4:18: " + kLibProject + " Lib",
+        P("sln/Tools/App.vcxproj") + ":4:18: " + kWidget + " App",
+        P("sln/build/App.sln") + ":1:10: " + kCppType,
+        P("sln/build/App.sln") + ":1:83: " + kAppInSolution + " App",
+        P("sln/build/App.sln") + ":3:10: " + kCppType,
+        P("sln/build/App.sln") + ":3:87: " + kLibInSolution + " Lib",
+        P("sln/build/App.sln") + ":5:10: " + kFolderType,
+        P("sln/build/App.sln") + ":5:70: " + kDocsFolder,
+        P("sln/build/Other.sln") + ":1:10: " + kFolderType,
+        P("sln/build/Other.sln") + ":1:72: " + kDocsFolder,
+    };
+    const ProgramRun all = Find({"sln"});
+    EXPECT_EQ(all.out, Lines(lines));
+    EXPECT_EQ(all.status, 0);
+    const ProgramRun conflicts = Find({"--conflicts", "sln"});
+    EXPECT_EQ(conflicts.out, Lines({"App " + kAppProject + " " + kAppInSolution, "    " + lines[0],
+                                    "    " + lines[4], "Lib " + kLibProject + " " + kLibInSolution,
+                                    "    " + lines[1], "    " + lines[6]}));
+    EXPECT_EQ(conflicts.status, 1);
+    const ProgramRun duplicates = Find({"--duplicates", "sln"});
+    EXPECT_EQ(duplicates.out, "");
+    EXPECT_EQ(duplicates.status, 0);
+}
+
+// A .slnx names a project's Id by the file at its Path, in either order: the project that agrees
+// is no conflict.
+TEST_F(FindCommandTest, SlnxProjectsAreNamedByTheirProjectFiles) {
+    Put("slnx/App.slnx", "<Solution>\n  <Folder Name=\"/Docs/\" Id=\"" + kDocsFolder.substr(1, 36) +
+                             "\" />\n"
+                             "  <Project Path=\"App/App.vcxproj\" Id=\"" +
+                             kAppProject +
+                             "\" />\n"
+                             "  <Project Id=\"" +
+                             kLibInSolution.substr(1, 36) +
+                             "\"\n           Path=\"Lib\\Lib.csproj\" />\n"
+                             "</Solution>\n");
+    Put("slnx/App/App.vcxproj", ProjectFile(kAppProject));
+    Put("slnx/Lib/Lib.csproj", ProjectFile(kLibProject));
+    const std::vector<std::string> lines = {
+        P("slnx/App/App.vcxproj") + ":4:18: " + kAppProject + " App",
+        P("slnx/App.slnx") + ":2:29: " + kDocsFolder,
+        P("slnx/App.slnx") + ":3:39: " + kAppProject + " App",
+        P("slnx/App.slnx") + ":4:16: " + kLibInSolution + " Lib",
+        P("slnx/Lib/Lib.csproj") + ":4:18: " + kLibProject + " Lib",
+    };
+    const ProgramRun all = Find({"slnx"});
+    EXPECT_EQ(all.out, Lines(lines));
+    const ProgramRun conflicts = Find({"--conflicts", "slnx"});
+    EXPECT_EQ(conflicts.out, Lines({"Lib " + kLibInSolution + " " + kLibProject, "    " + lines[3],
+                                    "    " + lines[4]}));
+    EXPECT_EQ(conflicts.status, 1);
+}
+
+// A WiX component's Id names its Guid, either attribute first. The Id is a name within its file:
+// installers reuse Ids, so one Id in two files with two GUIDs is no conflict; one component GUID
+// under two Ids is a duplicate.
+TEST_F(FindCommandTest, WixComponentsAreNamedByTheirIds) {
+    Put("wix/Product.wxs",
+        "<?xml version=\"1.0\"?>\n<Wix xmlns=\"http://wixtoolset.org/schemas/v4/wxs\">\n"
+        "  <!-- the program's files -->\n"
+        "  <Component Id=\"MainExe\" Guid=\"" +
+            kWidget +
+            "\">\n"
+            "    <File Source=\"app.exe\" />\n  </Component>\n"
+            "  <Component Guid=\"" +
+            kWidget +
+            "\"\n             Id=\"Readme\" />\n"
+            "  <Component Id=\"Auto\" Guid=\"*\" />\n</Wix>\n");
+    Put("wix/Other.wxi",
+        "<Include>\n  <Component Id=\"MainExe\" Guid=\"" + kGadget + "\" />\n</Include>\n");
+    const std::vector<std::string> lines = {
+        P("wix/Other.wxi") + ":2:33: " + kGadget + " MainExe",
+        P("wix/Product.wxs") + ":4:33: " + kWidget + " MainExe",
+        P("wix/Product.wxs") + ":7:20: " + kWidget + " Readme",
+    };
+    const ProgramRun all = Find({"wix"});
+    EXPECT_EQ(all.out, Lines(lines));
+    const ProgramRun duplicates = Find({"--duplicates", "wix"});
+    EXPECT_EQ(duplicates.out,
+              Lines({kWidget + " MainExe Readme", "    " + lines[1], "    " + lines[2]}));
+    EXPECT_EQ(duplicates.status, 1);
+    const ProgramRun conflicts = Find({"--conflicts", "wix"});
+    EXPECT_EQ(conflicts.out, "");
+    EXPECT_EQ(conflicts.status, 0);
+}
+
 }  // namespace
 }  // namespace morvik::cli::test

@@ -121,6 +121,17 @@ TEST(ReadCommand, WritesTheNamesItFinds) {
     EXPECT_EQ(symbol.out, "// " + kRegistry +
                               "\nIMPLEMENT_OLECREATE(CWidget, \"Widget.\\\"1\\\"\", \n" + kValues +
                               ");\n");
+    // A solution's project is named by the stem of the project file it points to.
+    const ProgramRun project =
+        RunProgram(ProgramPath(), {"read", "-f", "define", "--lf"}, TestFolder(),
+                   "Project(\"{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}\") = \"Widget App\", "
+                   "\"src\\Widget\\Widget.vcxproj\", \"" +
+                       kRegistry + "\"\r\nEndProject\r\n");
+    EXPECT_EQ(project.out,
+              "// {8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}\nDEFINE_GUID(<<name>>, \n"
+              "0x8bc9ceb8, 0x8b4a, 0x11d0, 0x8d, 0x11, 0x00, 0xa0, 0xc9, 0x1b, 0xc9, "
+              "0x42);\n\n// " +
+                  kRegistry + "\nDEFINE_GUID(Widget, \n" + kValues + ");\n");
     const ProgramRun markers =
         RunProgram(ProgramPath(), {"read", "-f", "struct", "--lf"}, TestFolder(), kRegistry);
     EXPECT_EQ(markers.out, "// " + kRegistry + "\nstatic const GUID <<name>> = \n{" +
