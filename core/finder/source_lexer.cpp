@@ -49,6 +49,35 @@ bool IsBlankOrLineBreak(char c) {
     return byteClass == kBlankByte || byteClass == kLineBreakByte;
 }
 
+// Whether all eight bytes of `bytes` are identifier bytes (see IsIdentifierByte): a byte's top bit
+// says so for those of 0x80 and up; for the others, each range test adds to the low seven bits a
+// number that carries into the top bit exactly when the byte is at or past the range's edge, and
+// no sum carries into the next byte.
+bool AllIdentifierBytes(std::uint64_t bytes) {
+    constexpr std::uint64_t kEach = 0x0101010101010101u;
+    constexpr std::uint64_t kTop = kEach * 0x80;
+    auto atLeast = [](std::uint64_t low, unsigned edge) { return low + kEach * (0x80 - edge); };
+    auto atMost = [](std::uint64_t low, unsigned edge) { return ~(low + kEach * (0x7F - edge)); };
+    const std::uint64_t low = bytes & ~kTop;
+    const std::uint64_t folded = low | kEach * 0x20;  // letters in lower case
+    const std::uint64_t digit = atLeast(low, '0') & atMost(low, '9');
+    const std::uint64_t letter = atLeast(folded, 'a') & atMost(folded, 'z');
+    const std::uint64_t underscore = atLeast(low, '_') & atMost(low, '_');
+    return ((bytes | digit | letter | underscore) & kTop) == kTop;
+}
+
+// The end of the identifier bytes from `p`, at most `end`: names run long, so eight at a time.
+const char* SkipIdentifierBytes(const char* p, const char* end) {
+    while (end - p >= 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        if (!AllIdentifierBytes(bytes)) break;
+        p += 8;
+    }
+    while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
 // The looks ahead below decide only what kScanReach lets them see, and leave the rest to the
 // conventions: they keep most "{" and "#" from setting one reading for nothing.
 
@@ -86,8 +115,7 @@ bool DefineListMayFollow(const char* p) {
     p += kDefine.size();
     const char* const name = SkipBlanks(p, end);
     if (name == p) return p == end || *p == '/' || *p == '\\';
-    p = name;
-    while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
+    p = SkipIdentifierBytes(name, end);
     if (p == name) return p == end || *p == '/' || *p == '\\';
     p = SkipBlanks(p, end);
     if (p == end || *p == '/' || *p == '\\') return true;
@@ -98,9 +126,7 @@ bool DefineListMayFollow(const char* p) {
 
 // The end of the identifier that goes on at `p`, or `p` + kScanReach - 1 when it goes on further.
 const char* IdentifierEnd(const char* p) {
-    const char* const end = p + kScanReach - 1;
-    while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
-    return p;
+    return SkipIdentifierBytes(p, p + kScanReach - 1);
 }
 
 // Whether a "(" may follow an identifier ending at `p`: it does, or a comment or an escaped line
@@ -583,9 +609,7 @@ const char* SourceLexer::TokenReadTo(const char* p, const char* end, const char*
 }
 
 const char* SourceLexer::RunIdentifier(const char* p, const char* bound) {
-    const char* q = p;
-    while (q < bound && IsIdentifierByte(static_cast<unsigned char>(*q))) ++q;
-    return TokenReadTo(p, q, bound);
+    return TokenReadTo(p, SkipIdentifierBytes(p, bound), bound);
 }
 
 // A preprocessing number, as C and C++ read one: digits, letters, "_" and "." after its first
@@ -908,7 +932,7 @@ void SourceLexer::ReadStretch(const char* p, const char* end) {
                     }
                     if (q == end) m_numberLast = last;
                 } else {
-                    while (q < end && IsIdentifierByte(static_cast<unsigned char>(*q))) ++q;
+                    q = SkipIdentifierBytes(q, end);
                 }
                 const TokenKind kind = IsDigitByte(c) ? TokenKind::kNumber : TokenKind::kIdentifier;
                 if (q == end) {
