@@ -352,12 +352,15 @@ const char* SourceLexer::Skip(const char* p, const char* bound) {
 // stretch starts after it, in this buffer (nothing it does can set a convention reading).
 const char* SourceLexer::PassPunctuator(const char* q, const char* bound) {
     CloseStretch(q);
-    TokenPlace token;
-    token.kind = TokenKind::kPunctuator;
-    token.punctuator = *q;
-    token.offset = OffsetOf(q);
-    token.end = token.offset + 1;
-    Defer(Stretch::Kind::kToken, token);
+    // Made where it is kept: a copy would read the token in wider pieces than it was written in,
+    // and wait for the writes to land.
+    Stretch& stretch = NewStretch(Stretch::Kind::kToken);
+    stretch.number = m_nextStretch++;
+    stretch.token.kind = TokenKind::kPunctuator;
+    stretch.token.punctuator = *q;
+    stretch.token.cut = false;
+    stretch.token.offset = OffsetOf(q);
+    stretch.token.end = stretch.token.offset + 1;
     if (q + 1 < bound) OpenStretch(q + 1);
     return q + 1;
 }
