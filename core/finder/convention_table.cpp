@@ -81,8 +81,7 @@ bool DefineListMayFollow(const char* p, const char* end) {
     p += kDefine.size();
     const char* const name = SkipLineBlanks(p, end);
     if (name == p) return MayHide(p, end);
-    p = name;
-    while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
+    p = SkipIdentifierBytes(name, end);
     if (p == name) return MayHide(p, end);
     p = SkipLineBlanks(p, end);
     if (MayHide(p, end)) return true;

@@ -62,11 +62,14 @@ constexpr std::string_view kMarkers[] = {"<<name>>", "<<class>>", "<<external_na
 // The prefixes of a C++ raw string literal.
 constexpr std::string_view kRawPrefixes[] = {"R", "u8R", "uR", "UR", "LR"};
 
+bool IsBlankOrLineBreak(char c) {
+    const unsigned char byteClass = kClasses.of[static_cast<unsigned char>(c)];
+    return byteClass == kBlankByte || byteClass == kLineBreakByte;
+}
+
 // The end of the identifier that goes on at `p`, or `p` + kScanReach - 1 when it goes on further.
 const char* IdentifierEnd(const char* p) {
-    const char* const end = p + kScanReach - 1;
-    while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
-    return p;
+    return SkipIdentifierBytes(p, p + kScanReach - 1);
 }
 
 constexpr std::size_t kMaxRawPrefix = 3;
@@ -94,6 +97,35 @@ std::size_t RawDelimiterLength(const char* p, std::size_t maxLength) {
 
 bool IsCodeState(int state) {
     return state <= 2;
+}
+
+// A stretch this long is read from near its end: of its tokens only the last kCapacity count.
+constexpr std::ptrdiff_t kLongStretch = 256;
+
+// Where reading code from `begin` (in code, at no token) to `end` may start instead so that the
+// last `tokens` tokens, and the rest of what the reading leaves, come out the same: a line break
+// that nothing escapes, with at least `tokens` runs of bytes that hold a token after it. A token
+// goes on over no blank or line break, and each byte in code but a blank, a line break and the
+// "\" of an escaped one belongs to a token; a line break starts afresh. `begin` when none.
+const char* LastTokensStart(const char* begin, const char* end, unsigned tokens) {
+    const char* p = end;
+    unsigned runs = 0;
+    bool holdsToken = false;
+    while (p > begin) {
+        const char c = p[-1];
+        if (IsBlankOrLineBreak(c)) {
+            if (holdsToken) ++runs;
+            holdsToken = false;
+            if (c == '\n' && runs >= tokens && p - 1 - begin >= 2 && p[-2] != '\\' &&
+                !(p[-2] == '\r' && p[-3] == '\\')) {
+                return p - 1;
+            }
+        } else if (c != '\\') {
+            holdsToken = true;
+        }
+        --p;
+    }
+    return begin;
 }
 
 }  // namespace
@@ -171,68 +203,113 @@ const char* SourceLexer::Run(const char* p, const char* bound) {
 
 // Code while no convention reads: from one byte that may matter to the next. What lies between
 // is left unread in the open stretch; the bytes that start nothing end it only when they are
-// comments or literals.
+// comments or literals. Returns when a literal or a convention starts, or at the bound.
 const char* SourceLexer::Skip(const char* p, const char* bound) {
-    const char* const q = FindCodeEvent(p, bound);
-    if (q == bound) return q;
+    for (;;) {
+        const char* const q = FindCodeEvent(p, bound);
+        if (q == bound) return q;
+        switch (*q) {
+            case '/':
+                if (q[1] == '/' || q[1] == '*') {
+                    CloseStretch(q);
+                    BeginComment(q, q[1] == '/' ? State::kLineComment : State::kBlockComment);
+                    p = m_state == State::kLineComment ? RunLineComment(q + 2, bound)
+                                                       : RunBlockComment(q + 2, bound);
+                    // The comment ends where code goes on, in a stretch of its own.
+                    if (p >= bound || m_state != State::kCode) return p;
+                    OpenStretch(p);
+                    continue;
+                }
+                p = PassPunctuator(q, bound);
+                if (p == bound) return p;
+                continue;
+            case '"':
+                return OnQuoteInStretch(q);
+            case '\'':
+                return OnApostropheInStretch(q);
+            default:
+                if (const ConventionRow* row = kNeedleRows.of[static_cast<unsigned char>(*q)]) {
+                    if (!row->mayStart(q + 1, q + kScanReach)) {
+                        p = PassPunctuator(q, bound);
+                        if (p == bound) return p;
+                        continue;
+                    }
+                    return SkipToNeedle(*row, q);
+                }
+                if (!CallMayFollow(IdentifierEnd(q), q + kScanReach - 1)) {
+                    p = q + 1;
+                    continue;
+                }
+                return OnCalleeWord(q);
+        }
+    }
+}
+
+// A byte that starts nothing, passed over: it ends the open stretch as a token, and the next
+// stretch starts after it, in this buffer (nothing it does can set a convention reading).
+const char* SourceLexer::PassPunctuator(const char* q, const char* bound) {
+    CloseStretch(q);
+    // Made where it is kept: a copy would read the token in wider pieces than it was written in,
+    // and wait for the writes to land.
+    Stretch& stretch = NewStretch(Stretch::Kind::kToken);
+    stretch.number = m_nextStretch++;
+    stretch.token.kind = TokenKind::kPunctuator;
+    stretch.token.punctuator = *q;
+    stretch.token.cut = false;
+    stretch.token.offset = OffsetOf(q);
+    stretch.token.end = stretch.token.offset + 1;
+    if (q + 1 < bound) OpenStretch(q + 1);
+    return q + 1;
+}
+
+const char* SourceLexer::OnQuoteInStretch(const char* q) {
+    // A raw string's prefix (u8R, LR, ...) or C#'s @ and $ before the quote say what literal it
+    // opens; a quote after anything else opens a plain one.
     const int before = ByteBefore(q, 1);
     const bool afterWord = before >= 0 && IsIdentifierByte(static_cast<unsigned char>(before));
-    switch (*q) {
-        case '/':
-            CloseStretch(q);
-            if (q[1] == '/' || q[1] == '*') {
-                BeginComment(q, q[1] == '/' ? State::kLineComment : State::kBlockComment);
-                return q + 2;
-            }
-            EmitPunctuator(q);
-            return q + 1;
-        case '"':
-            // A raw string's prefix (u8R, LR, ...) or C#'s @ and $ before the quote say what
-            // literal it opens; a quote after anything else opens a plain one.
-            if (before == '@' || before == '$' || (afterWord && MayBeRawPrefix(q))) {
-                Catch(q, false);
-            } else {
-                CloseStretch(q);
-            }
-            return OnQuote(q);
-        case '\'':
-            // After a number, a digit separator; after a prefix (L, u8), a character literal.
-            if (!afterWord) {
-                CloseStretch(q);
-                return OnApostrophe(q);
-            }
-            Catch(q, false);
-            return m_state == State::kNumber ? q : OnApostrophe(q);
-        default:
-            if (const ConventionRow* row = kNeedleRows.of[static_cast<unsigned char>(*q)]) {
-                return SkipToNeedle(*row, q);
-            }
-            // A word of a list macro's name: the identifier holding it is read whole, and may
-            // start a call, unless no "(" can follow it.
-            const char* const wordEnd = IdentifierEnd(q);
-            if (!CallMayFollow(wordEnd, q + kScanReach - 1)) return q + 1;
-            const int twoBefore[2] = {ByteBefore(q, 1), ByteBefore(q, 2)};
-            const bool lookBack = NamingLooksBackFrom(
-                std::string_view(q, static_cast<std::size_t>(wordEnd - q)), twoBefore);
-            // Other calls are looked back at from their name on only: the code before it need
-            // not be read.
-            const char* const name = lookBack ? nullptr : NameStart(q);
-            if (!lookBack) DropStretches();
-            if (name) {
-                m_stretchStart = nullptr;
-                m_deferring = false;
-                m_state = State::kCode;
-            } else {
-                Catch(q, false);
-            }
-            if (m_state == State::kCode) {
-                BeginText(name ? name : q);
-                m_state = State::kIdentifier;
-            }
-            m_calleeWord = m_state == State::kIdentifier;
-            if (m_calleeWord && !lookBack) m_ring.SetOffsetFloor(m_tokenOffset);
-            return q;
+    if (before == '@' || before == '$' || (afterWord && MayBeRawPrefix(q))) {
+        Catch(q, false);
+    } else {
+        CloseStretch(q);
     }
+    return OnQuote(q);
+}
+
+const char* SourceLexer::OnApostropheInStretch(const char* q) {
+    // After a number, a digit separator; after a prefix (L, u8), a character literal.
+    const int before = ByteBefore(q, 1);
+    if (before < 0 || !IsIdentifierByte(static_cast<unsigned char>(before))) {
+        CloseStretch(q);
+        return OnApostrophe(q);
+    }
+    Catch(q, false);
+    return m_state == State::kNumber ? q : OnApostrophe(q);
+}
+
+// A word of a list macro's name: the identifier holding it is read whole, and may start a call.
+const char* SourceLexer::OnCalleeWord(const char* q) {
+    const char* const wordEnd = IdentifierEnd(q);
+    const int twoBefore[2] = {ByteBefore(q, 1), ByteBefore(q, 2)};
+    const bool lookBack =
+        NamingLooksBackFrom(std::string_view(q, static_cast<std::size_t>(wordEnd - q)), twoBefore);
+    // Other calls are looked back at from their name on only: the code before it need not be
+    // read.
+    const char* const name = lookBack ? nullptr : NameStart(q);
+    if (!lookBack) DropStretches();
+    if (name) {
+        m_stretchStart = nullptr;
+        m_deferring = false;
+        m_state = State::kCode;
+    } else {
+        Catch(q, false);
+    }
+    if (m_state == State::kCode) {
+        BeginText(name ? name : q);
+        m_state = State::kIdentifier;
+    }
+    m_calleeWord = m_state == State::kIdentifier;
+    if (m_calleeWord && !lookBack) m_ring.SetOffsetFloor(m_tokenOffset);
+    return q;
 }
 
 const char* SourceLexer::StepCode(const char* p, const char* bound) {
@@ -316,11 +393,6 @@ const char* SourceLexer::OnEvent(const char* p) {
 
 // A row's needle while no convention reads, before what it needs is read into the ring.
 const char* SourceLexer::SkipToNeedle(const ConventionRow& row, const char* q) {
-    if (!row.mayStart(q + 1, q + kScanReach)) {
-        CloseStretch(q);
-        EmitPunctuator(q);
-        return q + 1;
-    }
     // A "# define" line is looked back at from its "#" only: nothing before it is read.
     if (row.event == StartEvent::kDefineLine) DropStretches();
     Catch(q, true);
@@ -471,9 +543,7 @@ const char* SourceLexer::TokenReadTo(const char* p, const char* end, const char*
 }
 
 const char* SourceLexer::RunIdentifier(const char* p, const char* bound) {
-    const char* q = p;
-    while (q < bound && IsIdentifierByte(static_cast<unsigned char>(*q))) ++q;
-    return TokenReadTo(p, q, bound);
+    return TokenReadTo(p, SkipIdentifierBytes(p, bound), bound);
 }
 
 // A preprocessing number, as C and C++ read one: digits, letters, "_" and "." after its first
@@ -760,6 +830,8 @@ void SourceLexer::ReadStretch(const char* p, const char* end) {
     while (p < end && m_state != State::kCode) {
         p = m_state == State::kIdentifier ? RunIdentifier(p, end) : RunNumber(p, end);
     }
+    // The token that may go on past the end is no found one: one run more.
+    if (end - p > kLongStretch) p = LastTokensStart(p, end, TokenRing::kCapacity + 1);
     FoundToken found[TokenRing::kCapacity];
     unsigned count = 0;
     auto keep = [&](const char* begin, const char* stop, TokenKind kind) {
@@ -794,7 +866,7 @@ void SourceLexer::ReadStretch(const char* p, const char* end) {
                     }
                     if (q == end) m_numberLast = last;
                 } else {
-                    while (q < end && IsIdentifierByte(static_cast<unsigned char>(*q))) ++q;
+                    q = SkipIdentifierBytes(q, end);
                 }
                 const TokenKind kind = IsDigitByte(c) ? TokenKind::kNumber : TokenKind::kIdentifier;
                 if (q == end) {

@@ -92,6 +92,10 @@ class SourceLexer {
 
     const char* Run(const char* p, const char* bound);
     const char* Skip(const char* p, const char* bound);
+    const char* PassPunctuator(const char* q, const char* bound);
+    const char* OnQuoteInStretch(const char* q);
+    const char* OnApostropheInStretch(const char* q);
+    const char* OnCalleeWord(const char* q);
     const char* StepCode(const char* p, const char* bound);
     const char* OnEvent(const char* p);
     const char* SkipToNeedle(const ConventionRow& row, const char* q);

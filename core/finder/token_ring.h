@@ -43,7 +43,13 @@ class TokenRing {
         m_last = (m_last + 1) & (kCapacity - 1);
         if (m_size < kCapacity) ++m_size;
         RingToken& slot = m_tokens[m_last];
-        static_cast<TokenPlace&>(slot) = token;
+        // Field by field: the token was just made so, and a copy of the whole would read it in
+        // wider pieces than those written, and wait for the writes to land.
+        slot.kind = token.kind;
+        slot.punctuator = token.punctuator;
+        slot.cut = token.cut;
+        slot.offset = token.offset;
+        slot.end = token.end;
         slot.lineStart = lineStart;
         slot.stretch = stretch;
         // Only names are read back.
