@@ -15,10 +15,10 @@
 // is scanned up to kReach bytes before its end, where everything the passes decide is known; those
 // last bytes wait in the carry for the next piece, where the two are scanned together.
 //
-// The conventions report byte offsets; lines are counted once, forward, as each block is scanned,
-// and an occurrence's line and column are given when it is released, in order. Where an
-// occurrence or a convention reading may still need them, the starts of the lines are kept until
-// then, since the bytes before the buffer are gone.
+// The conventions report byte offsets; lines are counted once, forward, up to each occurrence as it
+// is released (in order) and to the end of each buffer, and the occurrence gets its line and
+// column then. Where an occurrence or a convention reading is held back past the end of a buffer,
+// the starts of the lines from it on are kept, since the bytes before the next buffer are gone.
 namespace morvik {
 
 namespace {
@@ -138,13 +138,13 @@ std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool f
         m_texts.clear();
         FindGuidTexts(searched, at, blockEnd, m_texts);
         at = m_lexer.Scan(buffer, at, blockEnd, m_texts);
-        if (m_lines.size() > kMaxHeldLines) m_conventions.Reset();
-        const std::uint64_t held = m_conventions.HeldFrom(m_lexer.HeldFrom());
-        CountLinesTo(m_dataOffset + at, KeepFrom(held));
-        Release(held);
+        Release(m_conventions.HeldFrom(m_lexer.HeldFrom()));
     }
     m_lexer.LeaveBuffer(final);
+    // The buffer goes away: the starts of the lines that what is held back may still need are
+    // kept.
     CountLinesTo(m_dataOffset + at, KeepFrom(m_conventions.HeldFrom(m_lexer.HeldFrom())));
+    if (m_lines.size() > kMaxHeldLines) m_conventions.Reset();
     if (at >= 2) {
         m_before[1] = static_cast<unsigned char>(data[at - 2]);
     } else if (at == 1) {
@@ -216,7 +216,9 @@ void GuidFinder::Reading::NameText(std::uint64_t offset, const DeclaredName& nam
 void GuidFinder::Reading::Release(std::uint64_t before) {
     while (!m_pending.empty() && m_pending.front().offset < before) {
         GuidOccurrence& occurrence = m_pending.front();
-        // Releases come in the order of the text: the lines before this one are done with.
+        // Releases come in the order of the text: the lines before this one are done with. One
+        // in the buffer being scanned has its line counted to it now.
+        if (occurrence.offset >= m_counted) CountLinesTo(occurrence.offset, occurrence.offset);
         while (m_lines.size() > 1 && m_lines[1].offset <= occurrence.offset) m_lines.pop_front();
         occurrence.line = m_lines.front().line;
         occurrence.column = occurrence.offset - m_lines.front().offset + 1;
