@@ -202,6 +202,7 @@ DeclaredName DeclaratorBeforeBrace(const TokenRing& ring) {
 
 // NAME = new Guid(l, ...), the ring's last token the call's "(".
 DeclaredName DeclaratorBeforeCall(const TokenRing& ring) {
+    if (IsWordAt(ring, 1, "new")) return Assigned(ring, 2);  // C#'s target-typed new(...)
     if (!IsWordAt(ring, 2, "new")) return {};
     return Assigned(ring, 3);
 }

@@ -35,9 +35,10 @@ enum class Machine : std::uint8_t {
     kNameBinder,
     kDefinesSection,
     kXmlElements,
+    kTypeScopes,
     kNamedAtOnce,
 };
-inline constexpr std::size_t kMachineCount = 7;
+inline constexpr std::size_t kMachineCount = 8;
 
 // Bytes the pre-filter stops at: `text` (three lower-case letters are compared in any case), and
 // when `next` is not empty, one of its bytes right after.
@@ -154,7 +155,8 @@ constexpr ConventionRow StringRow(std::string_view name, NameBefore nameBefore,
     row.callee = callee;
     row.quotedOnly = true;
     // An XML attribute reads like an assignment, and names nothing by itself.
-    row.kinds = KindBit(FileKind::kSource) | KindBit(FileKind::kFirmware);
+    row.kinds =
+        KindBit(FileKind::kSource) | KindBit(FileKind::kCSharp) | KindBit(FileKind::kFirmware);
     return row;
 }
 
@@ -212,6 +214,9 @@ inline constexpr ConventionRow kConventionRows[] = {
                  NamingKind::kSolutionXmlProject, 128),
     TextStartRow("WiX element Id", KindBit(FileKind::kWix), Machine::kXmlElements,
                  NamingKind::kElementId, 128),
+    // C#: the types around each place, for the names that say nothing of their own.
+    TextStartRow("C# enclosing types", KindBit(FileKind::kCSharp), Machine::kTypeScopes,
+                 NamingKind::kDeclaredAfterOneParen, 1),
 };
 
 inline constexpr std::size_t kConventionRowCount =

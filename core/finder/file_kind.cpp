@@ -21,7 +21,7 @@ struct ExtensionKind {
 constexpr ExtensionKind kExtensions[] = {
     {"inf", FileKind::kFirmware}, {"dec", FileKind::kFirmware},     {"dsc", FileKind::kFirmware},
     {"fdf", FileKind::kFirmware}, {"slnx", FileKind::kSolutionXml}, {"wxs", FileKind::kWix},
-    {"wxi", FileKind::kWix},
+    {"wxi", FileKind::kWix},      {"cs", FileKind::kCSharp},
 };
 
 }  // namespace

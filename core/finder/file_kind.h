@@ -14,6 +14,7 @@ enum class FileKind : std::uint8_t {
     kProject,      // *.*proj: MSBuild XML
     kSolutionXml,  // .slnx
     kWix,          // .wxs, .wxi
+    kCSharp,       // .cs: read as source, and the types around each place followed
 };
 
 // A set of kinds, one bit each.

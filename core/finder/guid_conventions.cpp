@@ -6,6 +6,7 @@
 #include "finder/guid_names.h"
 #include "finder/value_lists.h"
 #include "finder/xml_elements.h"
+#include "names/name_rule.h"
 
 namespace morvik {
 
@@ -21,6 +22,8 @@ std::unique_ptr<Recogniser> MakeMachine(Machine machine) {
             return std::make_unique<DefineList>();
         case Machine::kNameBinder:
             return std::make_unique<NameBinder>();
+        case Machine::kTypeScopes:
+            return std::make_unique<TypeScopes>();
         case Machine::kNamedAtOnce:
             break;
         case Machine::kDefinesSection:
@@ -39,7 +42,7 @@ std::size_t ReadersOf(Machine machine) {
 
 }  // namespace
 
-GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink) {
+GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink, *this) {
     bool made[kMachineCount] = {};
     for (const ConventionRow& row : kConventionRows) {
         // Rows that share a machine share its readers.
@@ -49,7 +52,50 @@ GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink) {
         for (std::size_t k = 0; k < ReadersOf(row.machine); ++k) {
             m_readers.push_back({&row, MakeMachine(row.machine)});
         }
+        if (row.machine == Machine::kTypeScopes) {
+            m_typeScopes = static_cast<const TypeScopes*>(m_readers.back().machine.get());
+        }
     }
+}
+
+std::string_view GuidConventions::EnclosingType() const {
+    return m_typeScopes && m_typeScopes->Active() ? m_typeScopes->Enclosing() : std::string_view();
+}
+
+namespace {
+
+// A name that says nothing of its own: nothing is left of it under the name rule, or it is
+// CsWin32's nested Interface.
+bool SaysNothing(std::string_view name) {
+    return name == "Interface" || NameRuleKey(name).empty();
+}
+
+}  // namespace
+
+void GuidConventions::EnclosedNames::AddText(std::uint64_t offset, const GUID& guid) {
+    m_next.AddText(offset, guid);
+}
+
+void GuidConventions::EnclosedNames::AddList(const GuidOccurrence& occurrence) {
+    const std::string_view enclosing = m_conventions.EnclosingType();
+    if (enclosing.empty() || occurrence.name.empty() || !SaysNothing(occurrence.name)) {
+        m_next.AddList(occurrence);
+        return;
+    }
+    GuidOccurrence named = occurrence;
+    named.name.assign(enclosing.data(), enclosing.size());
+    m_next.AddList(named);
+}
+
+void GuidConventions::EnclosedNames::NameText(std::uint64_t offset, const DeclaredName& name) {
+    const std::string_view enclosing = m_conventions.EnclosingType();
+    if (enclosing.empty() || !SaysNothing(name.name)) {
+        m_next.NameText(offset, name);
+        return;
+    }
+    DeclaredName named = name;
+    named.name = enclosing;
+    m_next.NameText(offset, named);
 }
 
 void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
@@ -69,6 +115,10 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
         const RingToken* name = ring.Back(1);
         if (callee == CalleeKind::kNone && wasReading && name && name->IsName()) {
             callee = ClassifyCallee(name->Text());
+            // C#'s target-typed new(l, w1, ..., b8): its eleven values are the GUID's.
+            if (m_fileKind == FileKind::kCSharp && name->Text() == "new") {
+                callee = CalleeKind::kGuidList;
+            }
         }
         // A list's arguments hold no call, so a call inside another ends the outer one's
         // chances.

@@ -13,6 +13,7 @@
 #include "finder/recogniser.h"
 #include "finder/source_token.h"
 #include "finder/token_ring.h"
+#include "finder/type_scopes.h"
 
 namespace morvik {
 
@@ -50,6 +51,21 @@ class GuidConventions {
     std::uint64_t HeldFrom(std::uint64_t position) const;
 
   private:
+    // Where the machines put what they find: a name that says nothing of its own (Guid, IID_Guid,
+    // CsWin32's nested Interface) is given as the type that encloses it, where that is known.
+    class EnclosedNames final : public GuidSink {
+      public:
+        EnclosedNames(GuidSink& next, const GuidConventions& conventions)
+            : m_next(next), m_conventions(conventions) {}
+        void AddText(std::uint64_t offset, const GUID& guid) override;
+        void AddList(const GuidOccurrence& occurrence) override;
+        void NameText(std::uint64_t offset, const DeclaredName& name) override;
+
+      private:
+        GuidSink& m_next;
+        const GuidConventions& m_conventions;
+    };
+
     struct Reader {
         const ConventionRow* row;
         std::unique_ptr<Recogniser> machine;
@@ -58,7 +74,11 @@ class GuidConventions {
     void Start(const ConventionRow& row, const RecogniserStart& start);
     void StartNaming(std::uint64_t guidOffset, const GUID* guid, const TokenRing& ring);
 
-    GuidSink& m_sink;
+    // The type enclosing the place being read, where a machine follows types; else empty.
+    std::string_view EnclosingType() const;
+
+    EnclosedNames m_sink;
+    const TypeScopes* m_typeScopes = nullptr;
     FileKind m_fileKind = FileKind::kSource;
     // The last identifier named a list macro: the call starts if the next token is "(".
     CalleeKind m_callee = CalleeKind::kNone;

@@ -166,6 +166,67 @@ TEST(FileKindConventionsTest, PiecesAndTextsAfterOneAnother) {
     }
 }
 
+// In C#, a name that says nothing of its own stands for the type around it: CsWin32's structs
+// name their IID by a property Guid and a nested interface Interface; target-typed new(...) with
+// eleven values is a GUID. In a source file of another kind, new(...) is no list macro.
+TEST(FileKindConventionsTest, CSharpNamesOfNothingStandForTheirType) {
+    const std::string values =
+        "0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5";
+    const std::string text =
+        "namespace Win32 {\n"                              // 1
+        "  internal partial struct IWidget : IComIID {\n"  // 2
+        "    static Guid Guid { get; } = new(" +
+        values +
+        ");\n"                                                                 // 3
+        "    [Guid(\"0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5\"), ComImport()]\n"  // 4
+        "    internal interface Interface { }\n"                               // 5
+        "    static readonly Guid IID_Guid = new Guid(\"" +
+        std::string(kB) +
+        "\");\n"  // 6
+        "  }\n"   // 7
+        "  class Other where T : class { const string Guid = \"" +
+        std::string(kC) +
+        "\"; }\n"  // 8
+        "  static readonly Guid Loose = new(" +
+        values +
+        ");\n"  // 9
+        "}\n"   // 10
+        "class After { }\nstatic Guid Guid = new Guid(\"" +
+        std::string(kC) + "\");\n";  // 11-12
+    const struct {
+        std::uint64_t line;
+        const char* guid;
+        const char* name;
+        DeclaredKind kind;
+    } expected[] = {
+        {3, kA, "IWidget", DeclaredKind::kNone}, {4, kA, "IWidget", DeclaredKind::kIid},
+        {6, kB, "IWidget", DeclaredKind::kNone}, {8, kC, "Other", DeclaredKind::kNone},
+        {9, kA, "Loose", DeclaredKind::kNone},   {12, kC, "Guid", DeclaredKind::kNone},
+    };
+    for (const std::size_t size : {1u, 5u, 4096u}) {
+        GuidFinder finder;
+        std::vector<GuidOccurrence> found;
+        finder.SetFileKind(FileKind::kCSharp);
+        for (std::size_t at = 0; at < text.size(); at += size) {
+            finder.Feed(std::string_view(text).substr(at, size), found);
+        }
+        finder.Finish(found);
+        ASSERT_EQ(found.size(), sizeof expected / sizeof expected[0]) << Describe(found);
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            SCOPED_TRACE(Describe({found[k]}));
+            EXPECT_EQ(found[k].line, expected[k].line);
+            EXPECT_EQ(FormatRegistryText(found[k].guid), expected[k].guid);
+            EXPECT_EQ(found[k].name, expected[k].name);
+            EXPECT_EQ(found[k].kind, expected[k].kind);
+        }
+    }
+    // Read as source of no kind: nothing encloses, and new(...) is no GUID.
+    const std::vector<GuidOccurrence> asSource = FindGuids(text);
+    EXPECT_EQ(Describe(asSource), "4 " + std::string(kA) + " 'Interface' 0\n6 " + kB +
+                                      " 'IID_Guid' 0\n8 " + kC + " 'Guid' 0\n12 " + kC +
+                                      " 'Guid' 0\n");
+}
+
 TEST(FileKindConventionsTest, KindOfAFileName) {
     const struct {
         const char* path;
@@ -176,6 +237,7 @@ TEST(FileKindConventionsTest, KindOfAFileName) {
         {"a\\b\\Board.dsc", FileKind::kFirmware},
         {"Board.fdf", FileKind::kFirmware},
         {"App.vcxproj", FileKind::kProject},
+        {"src/Widget.CS", FileKind::kCSharp},
         {"App.csproj", FileKind::kProject},
         {"Installer.wixproj", FileKind::kProject},
         {"build.proj", FileKind::kProject},
