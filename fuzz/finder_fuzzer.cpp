@@ -222,9 +222,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // ASCII seeds (those of the corpus's source texts) read as source; the others as one of the
     // kinds whose rows start at the text's start.
-    constexpr unsigned kOtherKinds = 4;
+    constexpr unsigned kOtherKinds = 5;  // firmware, project, .slnx, WiX, C#
     const auto kind = seed < 0x80 ? morvik::FileKind::kSource
-                                  : static_cast<morvik::FileKind>(1 + seed % kOtherKinds);
+                                  : static_cast<morvik::FileKind>(1 + (seed - 0x80) % kOtherKinds);
     const std::vector<GuidOccurrence> whole = morvik::FindGuids(text, kind);
     CheckFound(text, whole);
     FUZZ_CHECK(SameOccurrences(FindInPieces(text, seed, kind), whole));
