@@ -95,7 +95,9 @@ namespace {
 // Whether `static` (or firmware's STATIC) stands among the words before a declarator, `back` tokens
 // before the ring's last: static const GUID NAME = {, STATIC EFI_GUID mNAME = {.
 bool DeclaredStatic(const TokenRing& ring, unsigned back) {
-    for (unsigned k = back; k < TokenRing::kCapacity; ++k) {
+    // static, const, constexpr, a type: a few words at most.
+    constexpr unsigned kMostWords = 4;
+    for (unsigned k = back; k < back + kMostWords; ++k) {
         const RingToken* token = ring.Back(k);
         if (!token || !token->IsName()) return false;
         if (token->IsWord("static") || token->IsWord("STATIC")) return true;
@@ -128,18 +130,17 @@ bool IsKeywordBeforeValue(std::string_view word) {
 
 // The declarator of an assignment whose "=" is `back` tokens before the ring's last: NAME = ...,
 // and C#'s property initializer NAME { get; } = ....
-// Whether the name `back` tokens before the ring's last is an XML attribute's: a "<" before it
-// with only names, attribute values, "=", ":", "." and "-" between (<Item Kind="a" Id="{...}">).
+// Whether the name `back` tokens before the ring's last is an XML attribute's: another
+// attribute's value stands before it, or an element's name right after its "<" (maybe with a
+// namespace: <wix:Component Id="...">). Code puts no string before a declarator.
 bool IsAttributeName(const TokenRing& ring, unsigned back) {
-    for (unsigned k = back + 1; k < TokenRing::kCapacity; ++k) {
-        const RingToken* token = ring.Back(k);
-        if (!token) return false;
-        if (token->Is('<')) return true;
-        const bool inTag = token->IsName() || token->kind == TokenKind::kString || token->Is('=') ||
-                           token->Is(':') || token->Is('.') || token->Is('-');
-        if (!inTag) return false;
-    }
-    return false;
+    const RingToken* before = ring.Back(back + 1);
+    if (!before) return false;
+    if (before->kind == TokenKind::kString) return true;
+    if (!before->IsName()) return false;
+    if (IsPunctuatorAt(ring, back + 2, '<')) return true;
+    return IsPunctuatorAt(ring, back + 2, ':') && IsName(ring.Back(back + 3)) &&
+           IsPunctuatorAt(ring, back + 4, '<');
 }
 
 std::string_view AssignedName(const TokenRing& ring, unsigned back) {
