@@ -65,6 +65,8 @@ void GroupCollector::Add(const std::string& path, std::vector<GuidOccurrence>& f
         placeName.known = m_pathKnown;
         const std::size_t place = m_places.size();
         if (m_kind == GroupKind::kDuplicates) {
+            // The nil GUID stands for none: names that hold it share nothing.
+            if (GuidToBytes(occurrence.guid) == GuidBytes{}) continue;
             const auto [at, isNew] =
                 m_groupOfGuid.emplace(GuidToBytes(occurrence.guid), m_guidGroups.size());
             if (isNew) {

@@ -16,7 +16,9 @@ struct DefinesPair {
 constexpr DefinesPair kDefinesPairs[] = {
     {"FILE_GUID", "BASE_NAME", true},
     {"PACKAGE_GUID", "PACKAGE_NAME", false},
-    {"PLATFORM_GUID", "PLATFORM_NAME", false},
+    // A platform's variants (OvmfPkgIa32.dsc, OvmfPkgX64.dsc) share a PLATFORM_NAME with GUIDs of
+    // their own, and a package's test platform takes the package's name: the name is its file's.
+    {"PLATFORM_GUID", "PLATFORM_NAME", true},
 };
 
 bool SameFolded(std::string_view text, std::string_view lower) {

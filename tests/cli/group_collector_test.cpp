@@ -182,6 +182,18 @@ TEST(GroupCollectorTest, CountsEveryMacroWhenAsked) {
               std::vector<std::string>{"X_GUID Y_GUID | 1 | x.h:1 x.c:2 y.h:3"});
 }
 
+// The nil GUID stands for none: any number of names may hold it (GUID_NULL, mZeroGuid, a
+// partition type "unused"), and that is no duplicate. Under one name it still conflicts.
+TEST(GroupCollectorTest, TheNilGuidIsNoDuplicate) {
+    const std::vector<Spelled> spelled = {{"a.h", "GUID_NULL", 0},
+                                          {"b.c", "mZeroGuid", 0},
+                                          {"c.c", "gWidgetGuid", 0},
+                                          {"d.c", "gWidgetGuid", 2}};
+    EXPECT_EQ(Clashes(GroupKind::kDuplicates, spelled), std::vector<std::string>{});
+    EXPECT_EQ(Clashes(GroupKind::kConflicts, spelled),
+              std::vector<std::string>{"gWidgetGuid | 0 2 | c.c:3 d.c:4"});
+}
+
 struct AllowCase {
     const char* allowText;
     GroupKind kind;

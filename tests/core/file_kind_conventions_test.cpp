@@ -65,10 +65,11 @@ const std::vector<KindCase> kCases = {
      {{6, kA, "WidgetPkg", kWritten, false},
       {10, kB, "gWidgetGuid", kWritten, false},
       {13, kC, "gWidgetProtocolGuid", kWritten, false}}},
-    {".dsc: PLATFORM_NAME names PLATFORM_GUID", FileKind::kFirmware,
+    {".dsc: PLATFORM_NAME names PLATFORM_GUID, in its file only (variants share a name)",
+     FileKind::kFirmware,
      "[Defines]\n  PLATFORM_GUID = 0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5\n  DEFINE X = 1\n"
      "  PLATFORM_NAME = WidgetBoard\n",
-     {{2, kA, "WidgetBoard", kWritten, false}}},
+     {{2, kA, "WidgetBoard", kWritten, true}}},
     {"a [Defines] that is not the first section names nothing", FileKind::kFirmware,
      "[Sources]\n  a.c\n[Defines]\n  BASE_NAME = Late\n  FILE_GUID = 0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5\n",
      {{5, kA, "", kWritten, false}}},
