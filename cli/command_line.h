@@ -62,7 +62,7 @@ struct CommandLine {
     std::vector<std::string> findNames;
     // find --known: read too, but a clash only there is not reported.
     std::vector<std::string> knownPaths;
-    // find --duplicates --macros: every value macro's name counts, not only where it is alone.
+    // find --duplicates --macros: every name counts, not only those of the firmest standing.
     bool countMacros = false;
     bool json = false;  // find, inspect
     FindFormat findFormat = FindFormat::kText;

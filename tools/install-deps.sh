@@ -8,7 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     googletest libbenchmark-dev
     wine wine64 xvfb x11-utils imagemagick
-    locales zip
+    locales zip curl ca-certificates xz-utils
     python3 uuid-runtime help2man man-db groff-base
     libwine-dev
 )

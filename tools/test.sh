@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every preset and runs every test: the core natively and under
-# Wine, the fuzz targets of the reader and the finder, and the real Morvik.exe driven under Wine in
-# a virtual display,
-# once as mingw-w64 g++ builds it and once as clang does; and checks that the package is
-# reproducible.
+# Installs what is missing and fetches the firmware tree that find is checked on; builds every
+# preset and runs every test: the core natively and under Wine, the fuzz targets of the reader and
+# the finder, and the real Morvik.exe driven under Wine in a virtual display, once as mingw-w64 g++
+# builds it and once as clang does; and checks that the package is reproducible.
 # Ends with one line that says how many tests passed and failed; exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh || { echo "tests: 0 passed, 1 failed"; exit 1; }
+bash tools/fetch-firmware-tree.sh || { echo "tests: 0 passed, 1 failed"; exit 1; }
 source tools/wine-env.sh
 trap morvik_cleanup EXIT
 

@@ -71,7 +71,7 @@ int RunFind(const CommandLine& commandLine, TextOutput& output) {
     if (commandLine.findReport != FindReport::kOccurrences) {
         groups = std::make_unique<GroupCollector>(
             kind, std::move(allowed), commandLine.knownPaths,
-            commandLine.countMacros ? MacroNames::kAll : MacroNames::kWhenAlone);
+            commandLine.countMacros ? CountedNames::kAll : CountedNames::kFirmest);
     }
     const std::unique_ptr<FindPrinter> printer = MakePrinter(commandLine, output);
     FindConsumer consumer(output, *printer, groups.get(), kind,

@@ -33,11 +33,11 @@ bool LiesUnder(const std::string& path, const std::string& root) {
 }  // namespace
 
 GroupCollector::GroupCollector(GroupKind kind, Allowed allowed, std::vector<std::string> knownPaths,
-                               MacroNames macroNames)
+                               CountedNames countedNames)
     : m_kind(kind),
       m_allowed(std::move(allowed)),
       m_knownPaths(std::move(knownPaths)),
-      m_macroNames(macroNames) {}
+      m_countedNames(countedNames) {}
 
 std::string GroupCollector::ScopedKey(const PlaceName& placeName) const {
     // A name that is a file is that file, whatever its stem: two project files of one stem in two
@@ -93,13 +93,15 @@ std::vector<Group> GroupCollector::Groups() {
 }
 
 bool GroupCollector::SettleNames(Building& building) const {
-    const bool onlyMacros =
-        std::all_of(building.places.begin(), building.places.end(),
-                    [this](std::size_t place) { return m_places[place].occurrence.macro; });
-    if (m_macroNames == MacroNames::kWhenAlone && !onlyMacros) {
+    if (m_countedNames == CountedNames::kFirmest) {
+        NameStanding firmest = NameStanding::kMacro;
+        for (const std::size_t place : building.places) {
+            firmest = std::max(firmest, m_places[place].occurrence.standing);
+        }
         building.places.erase(
-            std::remove_if(building.places.begin(), building.places.end(),
-                           [this](std::size_t place) { return m_places[place].occurrence.macro; }),
+            std::remove_if(
+                building.places.begin(), building.places.end(),
+                [&](std::size_t place) { return m_places[place].occurrence.standing != firmest; }),
             building.places.end());
     }
     // For each key (and file), the name each kind joined; a kindless name stands alone only

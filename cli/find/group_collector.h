@@ -15,9 +15,12 @@
 // A file-local name (declared static) is a name of its file only: it is the same name only as a
 // file-local name of that file.
 //
-// Value macros (#define NAME value) spell a value defined elsewhere once more: --duplicates
-// counts a macro's name only where nothing but macros names the GUID, unless asked to count them
-// all; --conflicts always counts them.
+// Names bind their GUIDs more or less firmly (NameStanding): a firmware declaration, then a
+// definition in code, then a value macro (#define NAME value), which spells a value defined
+// elsewhere once more. --duplicates counts the names of the firmest standing a GUID has: a
+// script's or a C file's constant beside a package's declaration, a macro beside a definition,
+// spell that GUID and are no names of their own. Asked to, it counts them all (an audit);
+// --conflicts always counts them all.
 #pragma once
 
 #include <cstddef>
@@ -37,8 +40,8 @@ namespace morvik::cli {
 
 enum class GroupKind { kDuplicates, kConflicts };
 
-// Which macro names --duplicates counts: only where no other name has the GUID, or all.
-enum class MacroNames { kWhenAlone, kAll };
+// Which names --duplicates counts: those of the firmest standing on the GUID, or all.
+enum class CountedNames { kFirmest, kAll };
 
 // An occurrence and the file it stands in.
 struct Place {
@@ -59,7 +62,7 @@ class GroupCollector {
   public:
     // A clash whose places all lie under `knownPaths` (as find names them) is not reported.
     GroupCollector(GroupKind kind, Allowed allowed, std::vector<std::string> knownPaths = {},
-                   MacroNames macroNames = MacroNames::kWhenAlone);
+                   CountedNames countedNames = CountedNames::kFirmest);
     GroupCollector(const GroupCollector&) = delete;
     GroupCollector& operator=(const GroupCollector&) = delete;
 
@@ -105,7 +108,7 @@ class GroupCollector {
     GroupKind m_kind;
     Allowed m_allowed;
     std::vector<std::string> m_knownPaths;
-    MacroNames m_macroNames;
+    CountedNames m_countedNames;
     bool m_pathKnown = false;         // the last of m_paths lies under a known path
     std::deque<std::string> m_paths;  // a deque: the places point into it as it grows
     std::vector<Place> m_places;

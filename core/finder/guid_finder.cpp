@@ -209,7 +209,7 @@ void GuidFinder::Reading::NameText(std::uint64_t offset, const DeclaredName& nam
     at->name.assign(name.name.data(), name.name.size());
     at->kind = name.kind;
     at->fileLocal = name.scope.fileLocal;
-    at->macro = name.scope.macro;
+    at->standing = name.scope.macro ? NameStanding::kMacro : NameStanding::kDefinition;
     at->nameSource = name.source;
 }
 
@@ -222,6 +222,10 @@ void GuidFinder::Reading::Release(std::uint64_t before) {
         while (m_lines.size() > 1 && m_lines[1].offset <= occurrence.offset) m_lines.pop_front();
         occurrence.line = m_lines.front().line;
         occurrence.column = occurrence.offset - m_lines.front().offset + 1;
+        // What a firmware description file names, it declares: the build takes its GUIDs from it.
+        if (m_kind == FileKind::kFirmware && occurrence.standing == NameStanding::kDefinition) {
+            occurrence.standing = NameStanding::kDeclaration;
+        }
         m_found->push_back(std::move(occurrence));
         m_pending.pop_front();
     }

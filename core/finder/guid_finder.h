@@ -51,6 +51,11 @@ enum class NameSource : std::uint8_t {
     kPathInText,  // the file at the path `name`, as written, from the folder of the file read
 };
 
+// How firmly a name binds its GUID. A GUID that a firmer name binds is that name's, and the looser
+// names spell it: a firmware declaration (a .dec's or an .inf's, which the package and its modules
+// are built from) over a definition in code, a definition over a value macro (#define NAME value).
+enum class NameStanding : std::uint8_t { kMacro, kDefinition, kDeclaration };
+
 // "text", "list" or "ole": the convention's name in find's JSON and in the tests' dumps.
 const char* GuidConventionName(GuidConvention convention);
 
@@ -64,8 +69,7 @@ struct GuidOccurrence {
     DeclaredKind kind = DeclaredKind::kNone;
     // The name is declared static (C, C++, firmware's STATIC): a name of its file only.
     bool fileLocal = false;
-    // The name is a macro's, #define NAME value: one more spelling of a value defined elsewhere.
-    bool macro = false;
+    NameStanding standing = NameStanding::kDefinition;
     NameSource nameSource = NameSource::kWritten;
     // For a name that is a file (nameSource other than kWritten): the file, its path resolved as
     // the searcher names files, once the searcher has set it. Two such names are one name only

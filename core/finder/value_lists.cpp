@@ -29,7 +29,7 @@ GuidOccurrence MakeOccurrence(const GUID& guid, GuidConvention convention, const
     occurrence.offset = first.offset;
     occurrence.name = std::move(name);
     occurrence.fileLocal = scope.fileLocal;
-    occurrence.macro = scope.macro;
+    occurrence.standing = scope.macro ? NameStanding::kMacro : NameStanding::kDefinition;
     return occurrence;
 }
 
@@ -199,7 +199,9 @@ void CallList::ReadQuotedCode(GuidSink& sink) const {
             if (!occurrence.name.empty()) {
                 sink.NameText(
                     m_quotedOffset + inString,
-                    {occurrence.name, occurrence.kind, {occurrence.fileLocal, occurrence.macro}});
+                    {occurrence.name,
+                     occurrence.kind,
+                     {occurrence.fileLocal, occurrence.standing == NameStanding::kMacro}});
             }
             continue;
         }

@@ -86,10 +86,12 @@ class FindTreesTest : public ::testing::Test {
     }
 };
 
-// The package declares each GUID once in its .dec; headers spell the same values as macros and
-// modules keep private GUIDs of their own. A header macro named after a .dec declaration but
-// holding another value is a conflict; a FILE_GUID copied into a second module is a duplicate;
-// two modules' STATIC mModuleGuid are two names, whatever their values.
+// The package declares each GUID once in its .dec; headers spell the same values as macros, a
+// module's C file spells its own FILE_GUID, a build script spells a protocol's GUID, and modules
+// keep private GUIDs of their own. A header macro named after a .dec declaration but holding
+// another value is a conflict; a FILE_GUID copied into a second module is a duplicate (the
+// module's C spelling of it is no name of its own); so are two C definitions of one value; two
+// modules' STATIC mModuleGuid are two names, whatever their values.
 TEST_F(FindTreesTest, FirmwarePackage) {
     Put("fw/WidgetPkg/WidgetPkg.dec",
         "[Defines]\n"
@@ -132,7 +134,11 @@ TEST_F(FindTreesTest, FirmwarePackage) {
         "  gEfiWidgetProtocolGuid\n");
     Put("fw/WidgetPkg/Alpha/Alpha.c",
         "STATIC EFI_GUID mModuleGuid = { 0x11223344, 0x5566, 0x4788, { 0x99, 0xaa, 0xbb, 0xcc, "
-        "0xdd, 0xee, 0xff, 0x01 } };\n");
+        "0xdd, 0xee, 0xff, 0x01 } };\n"
+        "STATIC EFI_GUID mAlphaFileGuid = { 0x2b3c4d5e, 0x6f70, 0x4182, { 0x93, 0xa4, 0xb5, 0xc6, "
+        "0xd7, 0xe8, 0xf9, 0x01 } };\n"
+        "EFI_GUID gAlphaTokenGuid = { 0x55667788, 0x5566, 0x4788, { 0x99, 0xaa, 0xbb, 0xcc, "
+        "0xdd, 0xee, 0xff, 0x03 } };\n");
     Put("fw/WidgetPkg/Beta/Beta.inf",
         "[Defines]\n"
         "  INF_VERSION = 0x00010005\n"
@@ -141,25 +147,35 @@ TEST_F(FindTreesTest, FirmwarePackage) {
         "  MODULE_TYPE = DXE_DRIVER\n");
     Put("fw/WidgetPkg/Beta/Beta.c",
         "STATIC EFI_GUID mModuleGuid = { 0x11223344, 0x5566, 0x4788, { 0x99, 0xaa, 0xbb, 0xcc, "
-        "0xdd, 0xee, 0xff, 0x02 } };\n");
+        "0xdd, 0xee, 0xff, 0x02 } };\n"
+        "EFI_GUID gBetaTokenGuid = { 0x55667788, 0x5566, 0x4788, { 0x99, 0xaa, 0xbb, 0xcc, "
+        "0xdd, 0xee, 0xff, 0x03 } };\n");
+    Put("fw/WidgetPkg/Tools/widget.py",
+        "import uuid\n"
+        "WIDGET_PROTOCOL = uuid.UUID(\"3a4b5c6d-1e2f-4a3b-8c9d-0e1f2a3b4c5d\")\n");
 
     const std::string alphaFile = "{2B3C4D5E-6F70-4182-93A4-B5C6D7E8F901}";
     const std::string gadgetInHeader = "{7F6E5D4C-3B2A-4918-A7B6-C5D4E3F20111}";
     const std::string gadgetDeclared = "{7F6E5D4C-3B2A-4918-A7B6-C5D4E3F20110}";
     const std::string widget = "{3A4B5C6D-1E2F-4A3B-8C9D-0E1F2A3B4C5D}";
+    const std::string token = "{55667788-5566-4788-99AA-BBCCDDEEFF03}";
     const std::vector<std::string> places = {
         P("fw/WidgetPkg/Alpha/Alpha.c") +
             ":1:33: {11223344-5566-4788-99AA-BBCCDDEEFF01} "
             "mModuleGuid",
+        P("fw/WidgetPkg/Alpha/Alpha.c") + ":2:36: " + alphaFile + " mAlphaFileGuid",
+        P("fw/WidgetPkg/Alpha/Alpha.c") + ":3:30: " + token + " gAlphaTokenGuid",
         P("fw/WidgetPkg/Alpha/Alpha.inf") + ":4:17: " + alphaFile + " AlphaDxe",
         P("fw/WidgetPkg/Beta/Beta.c") +
             ":1:33: {11223344-5566-4788-99AA-BBCCDDEEFF02} "
             "mModuleGuid",
+        P("fw/WidgetPkg/Beta/Beta.c") + ":2:29: " + token + " gBetaTokenGuid",
         P("fw/WidgetPkg/Beta/Beta.inf") + ":4:17: " + alphaFile + " BetaDxe",
         P("fw/WidgetPkg/Include/Guid/GadgetEvent.h") + ":2:5: " + gadgetInHeader +
             " EFI_GADGET_EVENT_GUID",
         P("fw/WidgetPkg/Include/Protocol/Widget.h") + ":5:5: " + widget +
             " EFI_WIDGET_PROTOCOL_GUID",
+        P("fw/WidgetPkg/Tools/widget.py") + ":2:30: " + widget + " WIDGET_PROTOCOL",
         P("fw/WidgetPkg/WidgetPkg.dec") +
             ":4:23: {5E0B2C1A-7D3F-4A61-9B28-C4D5E6F70812} "
             "WidgetPkg",
@@ -169,11 +185,12 @@ TEST_F(FindTreesTest, FirmwarePackage) {
     ExpectRuns({
         {{"fw"}, Lines(places), 0},
         {{"--duplicates", "fw"},
-         Lines({alphaFile + " AlphaDxe BetaDxe", Under(places[1]), Under(places[3])}),
+         Lines({alphaFile + " AlphaDxe BetaDxe", Under(places[3]), Under(places[6]),
+                token + " gAlphaTokenGuid gBetaTokenGuid", Under(places[2]), Under(places[5])}),
          1},
         {{"--conflicts", "fw"},
-         Lines({"EFI_GADGET_EVENT_GUID " + gadgetInHeader + " " + gadgetDeclared, Under(places[4]),
-                Under(places[8])}),
+         Lines({"EFI_GADGET_EVENT_GUID " + gadgetInHeader + " " + gadgetDeclared, Under(places[7]),
+                Under(places[12])}),
          1},
     });
 }

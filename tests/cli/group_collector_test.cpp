@@ -1,6 +1,6 @@
-// find's groups made of occurrences built here, each with the kind, file-local mark and macro mark
-// a declaration gives its name: which clashes the name rule makes, with their names, GUIDs and
-// places exactly as reported.
+// find's groups made of occurrences built here, each with the kind, file-local mark and standing
+// (macro, definition, firmware declaration) a declaration gives its name: which clashes the name
+// rule makes, with their names, GUIDs and places exactly as reported.
 #include "find/group_collector.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ constexpr DeclaredKind kIid = DeclaredKind::kIid;
 constexpr DeclaredKind kClsid = DeclaredKind::kClsid;
 constexpr DeclaredKind kLibid = DeclaredKind::kLibid;
 
-enum Mark { kPlain, kStatic, kMacro };
+enum Mark { kPlain, kStatic, kMacro, kDeclared };
 
 // One occurrence: its file, its name, its GUID's first field (the rest zero), its declaration.
 struct Spelled {
@@ -32,11 +32,11 @@ struct Spelled {
 // "NAME NAME | 1 2 | a.h:1 b.h:2": a group's names, its GUIDs' first fields and its places
 // (file:line, the line being the occurrence's number in the list given).
 std::vector<std::string> Clashes(GroupKind kind, const std::vector<Spelled>& spelled,
-                                 MacroNames macroNames = MacroNames::kWhenAlone,
+                                 CountedNames countedNames = CountedNames::kFirmest,
                                  std::vector<AllowLine> allowLines = {}) {
     Allowed allowed;
     allowed.Add("allow.txt", std::move(allowLines));
-    GroupCollector collector(kind, std::move(allowed), {}, macroNames);
+    GroupCollector collector(kind, std::move(allowed), {}, countedNames);
     for (std::size_t i = 0; i < spelled.size(); ++i) {
         GuidOccurrence occurrence;
         occurrence.guid.Data1 = spelled[i].guid;
@@ -44,7 +44,9 @@ std::vector<std::string> Clashes(GroupKind kind, const std::vector<Spelled>& spe
         occurrence.name = spelled[i].name;
         occurrence.kind = spelled[i].kind;
         occurrence.fileLocal = spelled[i].mark == kStatic;
-        occurrence.macro = spelled[i].mark == kMacro;
+        occurrence.standing = spelled[i].mark == kMacro      ? NameStanding::kMacro
+                              : spelled[i].mark == kDeclared ? NameStanding::kDeclaration
+                                                             : NameStanding::kDefinition;
         std::vector<GuidOccurrence> found = {occurrence};
         collector.Add(spelled[i].path, found);
     }
@@ -154,6 +156,20 @@ TEST(GroupCollectorTest, GroupsByTheNameRule) {
          kDup,
          {{"x.h", "X_GUID", 1, kNone, kMacro}, {"y.c", "Y", 1}, {"z.c", "Z", 1}},
          {"Y Z | 1 | y.c:2 z.c:3"}},
+        {"a definition in code spells a firmware declaration's GUID",
+         kDup,
+         {{"P.dec", "gFooGuid", 1, kNone, kDeclared}, {"tool.py", "FOO", 1}, {"x.c", "mFoo", 1}},
+         {}},
+        {"two declarations of one GUID are a duplicate without the code's spellings",
+         kDup,
+         {{"A.inf", "ADxe", 1, kNone, kDeclared},
+          {"a.c", "mSelf", 1},
+          {"B.inf", "BDxe", 1, kNone, kDeclared}},
+         {"ADxe BDxe | 1 | A.inf:1 B.inf:3"}},
+        {"conflicts count every standing",
+         kCon,
+         {{"P.dec", "gFooGuid", 1, kNone, kDeclared}, {"x.c", "FOO_GUID", 2}},
+         {"gFooGuid | 1 2 | P.dec:1 x.c:2"}},
         {"conflicts count macros",
          kCon,
          {{"x.h", "X_GUID", 1, kNone, kMacro}, {"x.c", "gXGuid", 2}},
@@ -173,13 +189,15 @@ TEST(GroupCollectorTest, GroupsByTheNameRule) {
     }
 }
 
-TEST(GroupCollectorTest, CountsEveryMacroWhenAsked) {
+TEST(GroupCollectorTest, CountsEveryNameWhenAsked) {
     const std::vector<Spelled> spelled = {{"x.h", "X_GUID", 1, kNone, kMacro},
                                           {"x.c", "gXGuid", 1},
-                                          {"y.h", "Y_GUID", 1, kNone, kMacro}};
+                                          {"y.h", "Y_GUID", 1, kNone, kMacro},
+                                          {"X.dec", "gXGuid", 1, kNone, kDeclared},
+                                          {"z.py", "ZED", 1}};
     EXPECT_EQ(Clashes(GroupKind::kDuplicates, spelled), std::vector<std::string>{});
-    EXPECT_EQ(Clashes(GroupKind::kDuplicates, spelled, MacroNames::kAll),
-              std::vector<std::string>{"X_GUID Y_GUID | 1 | x.h:1 x.c:2 y.h:3"});
+    EXPECT_EQ(Clashes(GroupKind::kDuplicates, spelled, CountedNames::kAll),
+              std::vector<std::string>{"X_GUID Y_GUID ZED | 1 | x.h:1 x.c:2 y.h:3 X.dec:4 z.py:5"});
 }
 
 // The nil GUID stands for none: any number of names may hold it (GUID_NULL, mZeroGuid, a
@@ -226,7 +244,7 @@ TEST(GroupCollectorTest, AllowsNamesByTheRule) {
     };
     for (const AllowCase& c : cases) {
         const bool duplicates = c.kind == GroupKind::kDuplicates;
-        EXPECT_EQ(Clashes(c.kind, duplicates ? duplicated : conflicting, MacroNames::kWhenAlone,
+        EXPECT_EQ(Clashes(c.kind, duplicates ? duplicated : conflicting, CountedNames::kFirmest,
                           ReadAllowLines(c.allowText)),
                   c.groups)
             << c.allowText;

@@ -637,13 +637,16 @@ TEST(GuidFinderTest, FinishStartsANewText) {
 }
 
 // What a declaration says of the name it gives: the kind of GUID its keyword declares, static
-// (a name of its file only), a macro's name.
+// (a name of its file only), how firmly it binds its GUID (a macro's name, a definition's, a
+// firmware file's declaration).
 struct DeclarationCase {
     std::string text;
     const char* name;
     DeclaredKind kind;
     bool fileLocal;
     bool macro;
+    FileKind fileKind = FileKind::kSource;
+    NameStanding standing = macro ? NameStanding::kMacro : NameStanding::kDefinition;
 };
 
 TEST(GuidFinderTest, WhatDeclarationsSayOfNames) {
@@ -667,15 +670,19 @@ TEST(GuidFinderTest, WhatDeclarationsSayOfNames) {
         {csharp + "public struct X {}", "X", DeclaredKind::kNone, false, false},
         {"MIDL_INTERFACE(\"" + kAPlain + "\") IX : public IUnknown {};", "IX", DeclaredKind::kNone,
          false, false},
+        {"[Guids]\n  gX = " + kABraced + "\n", "gX", DeclaredKind::kNone, false, false,
+         FileKind::kFirmware, NameStanding::kDeclaration},
+        {"[Defines]\n  BASE_NAME = XDxe\n  FILE_GUID = " + kAPlain + "\n", "XDxe",
+         DeclaredKind::kNone, true, false, FileKind::kFirmware, NameStanding::kDeclaration},
     };
     for (const DeclarationCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::vector<GuidOccurrence> found = FindGuids(c.text);
+        const std::vector<GuidOccurrence> found = FindGuids(c.text, c.fileKind);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].name, c.name);
         EXPECT_EQ(found[0].kind, c.kind);
         EXPECT_EQ(found[0].fileLocal, c.fileLocal);
-        EXPECT_EQ(found[0].macro, c.macro);
+        EXPECT_EQ(found[0].standing, c.standing);
     }
 }
 
