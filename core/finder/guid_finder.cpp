@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "finder/byte_scan.h"
+#include "finder/firmware_comments.h"
 #include "finder/guid_conventions.h"
 #include "finder/guid_sink.h"
 #include "finder/guid_text_match.h"
@@ -63,6 +64,9 @@ class GuidFinder::Reading final : public GuidSink {
     GuidConventions m_conventions;
     SourceLexer m_lexer;
     FileKind m_kind = FileKind::kSource;
+    // A firmware file's text, its comments blanked for the C lexer.
+    FirmwareCommentBlanker m_firmwareComments;
+    std::string m_blanked;
     bool m_textStarted = false;
     // The two bytes before the next to scan (-1 before the text's start), and its offset.
     int m_before[2] = {-1, -1};
@@ -86,6 +90,10 @@ class GuidFinder::Reading final : public GuidSink {
 
 void GuidFinder::Reading::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {
     m_found = &found;
+    if (m_kind == FileKind::kFirmware) {
+        m_firmwareComments.Blank(piece, m_blanked);
+        piece = m_blanked;
+    }
     while (!piece.empty()) {
         if (m_carrySize == 0) {
             const std::size_t scanned = Scan(piece.data(), piece.size(), false);
@@ -238,6 +246,7 @@ void GuidFinder::Reading::Reset() {
     m_conventions.Reset();
     m_lexer.Reset();
     m_kind = FileKind::kSource;
+    m_firmwareComments.Reset();
     m_textStarted = false;
     m_before[0] = -1;
     m_before[1] = -1;

@@ -70,6 +70,18 @@ const std::vector<KindCase> kCases = {
      "[Defines]\n  PLATFORM_GUID = 0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5\n  DEFINE X = 1\n"
      "  PLATFORM_NAME = WidgetBoard\n",
      {{2, kA, "WidgetBoard", kWritten, true}}},
+    {"\"#\" comments hold no C: a \"/*\", quotes, a list commented out; a \"#\" in a string is none",
+     FileKind::kFirmware,
+     "## @file\n# Builds Widget/*.c from the module's \"sources\n[Defines]\n"
+     "  BASE_NAME = WidgetDxe\n  FILE_GUID = 0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5\n[Guids]\n"
+     "#  gOldGuid = { 0x22222222, 0x2222, 0x3333, { 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55 }}\n"
+     "  gWidgetGuid = { 0x11111111, 0x2222, 0x3333, { 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55 }} #was {22222222-2222-3333-4444-555555555555}\n"
+     "[PcdsFixedAtBuild]\n  gWidget.PcdTitle|L\"#1 */\"|VOID*|0x1\n"
+     "#/*\n  gLateGuid = { 0x22222222, 0x2222, 0x3333, { 0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55 }}\n",
+     {{5, kA, "WidgetDxe", kWritten, true},
+      {8, kB, "gWidgetGuid", kWritten, false},
+      {8, kC, "", kWritten, false},
+      {12, kC, "gLateGuid", kWritten, false}}},
     {"a [Defines] that is not the first section names nothing", FileKind::kFirmware,
      "[Sources]\n  a.c\n[Defines]\n  BASE_NAME = Late\n  FILE_GUID = 0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5\n",
      {{5, kA, "", kWritten, false}}},
