@@ -41,8 +41,15 @@ GroupCollector::GroupCollector(GroupKind kind, Allowed allowed, std::vector<std:
 
 std::string GroupCollector::ScopedKey(const PlaceName& placeName) const {
     // A name that is a file is that file, whatever its stem: two project files of one stem in two
-    // folders are two names.
-    if (!placeName.scope.empty()) return '\x01' + placeName.scope;
+    // folders are two names. Solutions are written on Windows, where a path's case does not count
+    // and often differs from the file's: it does not count here either.
+    if (!placeName.scope.empty()) {
+        std::string key = '\x01' + placeName.scope;
+        for (char& c : key) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return key;
+    }
     if (placeName.file == 0) return placeName.name.key;
     // No key holds a NUL: a file-local key can meet no other.
     return placeName.name.key + '\0' + std::to_string(placeName.file);

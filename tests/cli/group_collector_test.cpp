@@ -27,6 +27,7 @@ struct Spelled {
     std::uint32_t guid;
     DeclaredKind kind = kNone;
     Mark mark = kPlain;
+    const char* scope = "";  // for a name that is a file, that file
 };
 
 // "NAME NAME | 1 2 | a.h:1 b.h:2": a group's names, its GUIDs' first fields and its places
@@ -44,6 +45,7 @@ std::vector<std::string> Clashes(GroupKind kind, const std::vector<Spelled>& spe
         occurrence.name = spelled[i].name;
         occurrence.kind = spelled[i].kind;
         occurrence.fileLocal = spelled[i].mark == kStatic;
+        occurrence.nameScope = spelled[i].scope;
         occurrence.standing = spelled[i].mark == kMacro      ? NameStanding::kMacro
                               : spelled[i].mark == kDeclared ? NameStanding::kDeclaration
                                                              : NameStanding::kDefinition;
@@ -170,6 +172,12 @@ TEST(GroupCollectorTest, GroupsByTheNameRule) {
          kCon,
          {{"P.dec", "gFooGuid", 1, kNone, kDeclared}, {"x.c", "FOO_GUID", 2}},
          {"gFooGuid | 1 2 | P.dec:1 x.c:2"}},
+        {"a project is its file, whatever the case a solution writes its path in",
+         kCon,
+         {{"App.sln", "widget", 1, kNone, kPlain, "src/Widget/widget.csproj"},
+          {"src/Widget/Widget.csproj", "Widget", 2, kNone, kPlain, "src/Widget/Widget.csproj"},
+          {"lib/Widget/Widget.csproj", "Widget", 3, kNone, kPlain, "lib/Widget/Widget.csproj"}},
+         {"widget | 1 2 | App.sln:1 src/Widget/Widget.csproj:2"}},
         {"conflicts count macros",
          kCon,
          {{"x.h", "X_GUID", 1, kNone, kMacro}, {"x.c", "gXGuid", 2}},
