@@ -10,6 +10,7 @@
 #include "system/input_file.h"
 #include "system/system.h"
 #include "text_reading.h"
+#include "text_source.h"
 
 namespace morvik::cli {
 
@@ -78,7 +79,9 @@ void ReadRun::Write(const ScanResult& reading, const std::string& name, std::uin
 void ReadRun::ReadFile(const std::string& name) {
     InputFile input(name);
     if (input.IsOpen()) {
-        FlushingInput source(input, m_output);
+        FlushingInput flushing(input, m_output);
+        // The dialog's reading takes the bytes as they stand, in the system's code page.
+        TextSource<FlushingInput> decoding(flushing);
         const auto onLine = [&](std::uint64_t line, bool blank, const auto& result) {
             if (input.Failed()) return false;
             if (m_commandLine.asDialog || !blank) {
@@ -88,17 +91,17 @@ void ReadRun::ReadFile(const std::string& name) {
         };
         if (m_commandLine.asDialog) {
             if (m_commandLine.lines) {
-                ReadLines(source, m_dialogReader, m_buffer, onLine);
+                ReadLines(flushing, m_dialogReader, m_buffer, onLine);
             } else {
-                const ScanResult reading = ReadWholeText(source, m_dialogReader, m_buffer);
+                const ScanResult reading = ReadWholeText(flushing, m_dialogReader, m_buffer);
                 if (!input.Failed()) Write(reading, name, 0);
             }
         } else {
             if (m_commandLine.lines) {
-                ReadLines(source, m_strictReader, m_buffer, onLine);
+                ReadLines(decoding, m_strictReader, m_buffer, onLine);
             } else {
                 const std::vector<NamedGuid>& guids =
-                    ReadWholeText(source, m_strictReader, m_buffer);
+                    ReadWholeText(decoding, m_strictReader, m_buffer);
                 if (!input.Failed()) Write(guids, name, 0);
             }
         }

@@ -5,7 +5,7 @@
 
 #include "find/file_names.h"
 #include "find/folder_listing.h"
-#include "find/text_encoding.h"
+#include "text_encoding.h"
 #include "system/input_file.h"
 
 namespace morvik::cli {

@@ -182,6 +182,37 @@ TEST(ReadCommand, ReadsLinesPassingOverBlankOnes) {
     EXPECT_EQ(quiet.status, 1);
 }
 
+// A text exported as UTF-16 (the registry editor's .reg files, PowerShell's redirections) is read
+// as the text it holds, its lines numbered as they stand; a UTF-8 mark changes nothing.
+TEST(ReadCommand, ReadsUtf16TextsAsTheTextTheyHold) {
+    auto utf16 = [](const std::string& ascii, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char c : ascii) {
+            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        }
+        return bytes;
+    };
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\CLSID\\" + kRegistry +
+        "]\r\n@=\"Widget\"\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        const ProgramRun whole = RunProgram(ProgramPath(), {"read", "-f", "plain", "--lf"},
+                                            TestFolder(), utf16(text, bigEndian));
+        EXPECT_EQ(whole.out, kPlain + kLf);
+        EXPECT_EQ(whole.status, 0);
+        const ProgramRun lines =
+            RunProgram(ProgramPath(), {"read", "--lines", "-f", "plain", "--lf"}, TestFolder(),
+                       utf16(text, bigEndian));
+        EXPECT_EQ(lines.out, kPlain + kLf);
+        EXPECT_EQ(lines.err, "morvik-cli: -:1: no GUID\nmorvik-cli: -:4: no GUID\n");
+        EXPECT_EQ(lines.status, 1);
+    }
+    const ProgramRun marked = RunProgram(ProgramPath(), {"read", "-f", "plain", "--lf"},
+                                         TestFolder(), "\xEF\xBB\xBF" + kPlain + "\r\n");
+    EXPECT_EQ(marked.out, kPlain + kLf);
+}
+
 // Lines longer than the 1 MiB read buffer, read in pieces: a line is blank only when all of it
 // is, whatever its last piece holds.
 TEST(ReadCommand, ReadsLinesLongerThanItsBufferWhateverTheirLastPieceHolds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "strict_reading.h"
+#include "text_source.h"
 
 namespace morvik::cli {
 namespace {
@@ -131,6 +132,53 @@ TEST(ReadWholeText, ReadsTheStreamAsOneText) {
     DialogTextReader reader(NoLeadBytes);
     EXPECT_TRUE(SameReading(ReadWholeText(source, reader, buffer), ParseGuidText(text)));
     EXPECT_TRUE(ParseGuidText(text).marker);
+}
+
+// Everything a source hands on, read in pieces of the sizes a reader asks for.
+template <typename Source>
+std::string DrainText(Source& source, std::size_t size) {
+    std::string text;
+    std::vector<char> buffer(size);
+    while (const std::size_t got = source.Read(buffer.data(), buffer.size())) {
+        text.append(buffer.data(), got);
+    }
+    return text;
+}
+
+// UTF-16 after a byte-order mark is handed on as UTF-8 whatever the pieces it comes in and the
+// sizes asked for; a UTF-8 mark and any other bytes stand as they are, a lone 0xFF or 0xFE too.
+TEST(TextSource, HandsOnUtf16AsUtf8AndOtherBytesAsTheyStand) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-16 LE",
+         std::string("\xFF\xFE{\0"
+                     "1\0\r\0\n\0\xB1\x03\x3D\xD8\x00\xDE",
+                     16),
+         "{1\r\n\xCE\xB1\xF0\x9F\x98\x80"},
+        {"UTF-16 BE",
+         std::string("\xFE\xFF\0{\0"
+                     "1\0\n",
+                     8),
+         "{1\n"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + kRegistry, "\xEF\xBB\xBF" + kRegistry},
+        {"bytes", kRegistry, kRegistry},
+        {"a lone 0xFF", "\xFF", "\xFF"},
+        {"0xFE and no second", "\xFE" + kRegistry, "\xFE" + kRegistry},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            for (const std::size_t size : {1u, 3u, 64u}) {
+                SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(size));
+                PipeLikeSource pipe(c.bytes, seed);
+                TextSource<PipeLikeSource> source(pipe);
+                EXPECT_EQ(DrainText(source, size), c.text);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "find/text_encoding.h"
+#include "text_encoding.h"
 
 namespace morvik::cli {
 
