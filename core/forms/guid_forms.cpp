@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define MORVIK_HEX_SSE2 1
+#endif
+
 // Written by hand rather than with snprintf: the forms are fixed-width hexadecimal, and a
 // format string costs far more than the digits (tests/core compares every form with snprintf).
 namespace morvik {
@@ -55,25 +60,64 @@ char* WriteLineBreak(char* out, LineBreak lineBreak) {
     return out;
 }
 
-// "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5", in the case of `pairs`.
-char* WriteDashedText(char* out, const GUID& guid, PairTable pairs) {
-    out = WriteHex(out, guid.Data1, 4, pairs);
-    *out++ = '-';
-    out = WriteHex(out, guid.Data2, 2, pairs);
-    *out++ = '-';
-    out = WriteHex(out, guid.Data3, 2, pairs);
-    *out++ = '-';
-    for (int k = 0; k < 8; ++k) {
-        if (k == 2) *out++ = '-';
-        out = WriteHex(out, guid.Data4[k], 1, pairs);
-    }
-    return out;
+// The 32 hex digits of the GUID's bytes, in text order.
+void WriteHexDigits(char* out, const GUID& guid, bool upperCase) {
+#ifdef MORVIK_HEX_SSE2
+    // All 32 digits at once (new writes millions). x86 keeps Data1, Data2 and Data3 least
+    // significant byte first: the bytes of each 16-bit lane swap, then Data1's two lanes, and
+    // Data4 stays as it is.
+    static_assert(sizeof(GUID) == 16, "a GUID is its 16 bytes");
+    const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&guid));
+    const __m128i laneSwapped = _mm_or_si128(_mm_slli_epi16(stored, 8), _mm_srli_epi16(stored, 8));
+    const __m128i fieldsSwapped = _mm_shufflelo_epi16(laneSwapped, _MM_SHUFFLE(3, 2, 0, 1));
+    const __m128i firstHalf = _mm_set_epi32(0, 0, -1, -1);
+    const __m128i value =
+        _mm_or_si128(_mm_and_si128(firstHalf, fieldsSwapped), _mm_andnot_si128(firstHalf, stored));
+    // Each nibble plus '0', plus the distance to 'a' or 'A' where it is above 9; the high and
+    // low nibbles then interleaved.
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(value, 4), nibble);
+    const __m128i low = _mm_and_si128(value, nibble);
+    const __m128i letterGap = _mm_set1_epi8(static_cast<char>((upperCase ? 'A' : 'a') - '0' - 10));
+    const auto digits = [&](__m128i n) {
+        const __m128i isLetter = _mm_cmpgt_epi8(n, _mm_set1_epi8(9));
+        return _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')),
+                            _mm_and_si128(isLetter, letterGap));
+    };
+    const __m128i highDigits = digits(high);
+    const __m128i lowDigits = digits(low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(highDigits, lowDigits));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
+                     _mm_unpackhi_epi8(highDigits, lowDigits));
+#else
+    const PairTable pairs = upperCase ? kByteHexDigits.upper : kByteHexDigits.lower;
+    char* digits = WriteHex(out, guid.Data1, 4, pairs);
+    digits = WriteHex(digits, guid.Data2, 2, pairs);
+    digits = WriteHex(digits, guid.Data3, 2, pairs);
+    for (int k = 0; k < 8; ++k) digits = WriteHex(digits, guid.Data4[k], 1, pairs);
+#endif
+}
+
+// "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5", in upper case or lower.
+char* WriteDashedText(char* out, const GUID& guid, bool upperCase) {
+    char digits[32];
+    WriteHexDigits(digits, guid, upperCase);
+    std::memcpy(out, digits, 8);
+    out[8] = '-';
+    std::memcpy(out + 9, digits + 8, 4);
+    out[13] = '-';
+    std::memcpy(out + 14, digits + 12, 4);
+    out[18] = '-';
+    std::memcpy(out + 19, digits + 16, 4);
+    out[23] = '-';
+    std::memcpy(out + 24, digits + 20, 12);
+    return out + 36;
 }
 
 // "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}"
 char* WriteRegistryText(char* out, const GUID& guid) {
     *out++ = '{';
-    out = WriteDashedText(out, guid, kByteHexDigits.upper);
+    out = WriteDashedText(out, guid, true);
     *out++ = '}';
     return out;
 }
@@ -137,8 +181,7 @@ std::string FormatRegistryText(const GUID& guid) {
 }
 
 std::size_t WritePlainText(char* out, const GUID& guid, bool upperCase) {
-    const PairTable pairs = upperCase ? kByteHexDigits.upper : kByteHexDigits.lower;
-    return static_cast<std::size_t>(WriteDashedText(out, guid, pairs) - out);
+    return static_cast<std::size_t>(WriteDashedText(out, guid, upperCase) - out);
 }
 
 std::string FormatPlainText(const GUID& guid, bool upperCase) {
