@@ -64,8 +64,14 @@ const std::vector<NamedGuid>& StrictTextReader::Whole(std::string_view text) {
     GUID guid;
     const bool shortText = text.size() <= kShortTextLimit;
     if (ReadLoneGuid(text, guid) || (shortText && ReadLoneHexForm(text, guid))) {
-        StartAfresh();
-        m_guids.push_back({guid, {}, false});
+        // The one GUID in the place of the last text's first, its name's room kept: read --lines
+        // reads millions of such lines.
+        if (!m_indexOf.empty()) m_indexOf.clear();
+        if (!m_furtherNames.empty()) m_furtherNames.clear();
+        m_guids.resize(1);
+        m_guids[0].guid = guid;
+        m_guids[0].name.clear();
+        m_guids[0].repeatsGuid = false;
         m_pendingClear = true;
         return m_guids;
     }
@@ -102,8 +108,8 @@ const std::vector<NamedGuid>& StrictTextReader::Finish() {
 
 void StrictTextReader::StartAfresh() {
     m_guids.clear();
-    m_indexOf.clear();
-    m_furtherNames.clear();
+    if (!m_indexOf.empty()) m_indexOf.clear();
+    if (!m_furtherNames.empty()) m_furtherNames.clear();
     m_pendingClear = false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "forms/hex_sse2.h"
+
 // Searched by its dashes: they are rare in source text, memchr finds them fast, and a text's first
 // dash stands 8 bytes after its first digit, so each dash names the one place a text could start.
 namespace morvik {
@@ -50,12 +52,52 @@ inline unsigned HexPairAt(const char* p, int at, unsigned& notHex) {
     return high << 4 | low;
 }
 
+#ifdef MORVIK_HEX_SSE2
+// The values of 16 hex digits, and in `valid` 0xFF where a byte is one, 0 where not.
+__m128i HexValues(__m128i text, __m128i& valid) {
+    const __m128i digit = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+    // Or-ing 0x20 makes 'A' to 'F' lower case and makes no other byte a letter from 'a' to 'f'.
+    const __m128i letter =
+        _mm_sub_epi8(_mm_or_si128(text, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(5)), letter);
+    valid = _mm_or_si128(isDigit, isLetter);
+    return _mm_or_si128(_mm_and_si128(isDigit, digit),
+                        _mm_and_si128(isLetter, _mm_add_epi8(letter, _mm_set1_epi8(10))));
+}
+
+// Each pair of digit values made one byte, in the low byte of each 16-bit lane.
+__m128i PairBytes(__m128i values) {
+    return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(values, _mm_set1_epi16(0xFF)), 4),
+                        _mm_srli_epi16(values, 8));
+}
+#endif
+
 }  // namespace
 
 bool ReadGuidDigits(const char* digits, GUID& guid) {
     if (digits[8] != '-' || digits[13] != '-' || digits[18] != '-' || digits[23] != '-') {
         return false;
     }
+#ifdef MORVIK_HEX_SSE2
+    // The 32 digits side by side, then read 16 at a time (read --lines reads millions).
+    char packed[32];
+    std::memcpy(packed, digits, 8);
+    std::memcpy(packed + 8, digits + 9, 4);
+    std::memcpy(packed + 12, digits + 14, 4);
+    std::memcpy(packed + 16, digits + 19, 4);
+    std::memcpy(packed + 20, digits + 24, 12);
+    __m128i firstValid;
+    __m128i secondValid;
+    const __m128i first =
+        HexValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed)), firstValid);
+    const __m128i second =
+        HexValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + 16)), secondValid);
+    if (_mm_movemask_epi8(_mm_and_si128(firstValid, secondValid)) != 0xFFFF) return false;
+    const __m128i bytes = _mm_packus_epi16(PairBytes(first), PairBytes(second));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&guid), hex_sse2::SwapFieldBytes(bytes));
+    return true;
+#else
     unsigned notHex = 0;
     const auto pair = [&](int at) { return HexPairAt(digits, at, notHex); };
     guid.Data1 = pair(0) << 24 | pair(2) << 16 | pair(4) << 8 | pair(6);
@@ -65,6 +107,7 @@ bool ReadGuidDigits(const char* digits, GUID& guid) {
     guid.Data4[1] = static_cast<std::uint8_t>(pair(21));
     for (int k = 0; k < 6; ++k) guid.Data4[2 + k] = static_cast<std::uint8_t>(pair(24 + 2 * k));
     return notHex <= 0xF;
+#endif
 }
 
 void FindGuidTexts(const SearchedBytes& bytes, std::size_t from, std::size_t to,

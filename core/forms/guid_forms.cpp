@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define MORVIK_HEX_SSE2 1
-#endif
+#include "forms/hex_sse2.h"
 
 // Written by hand rather than with snprintf: the forms are fixed-width hexadecimal, and a
 // format string costs far more than the digits (tests/core compares every form with snprintf).
@@ -63,16 +60,10 @@ char* WriteLineBreak(char* out, LineBreak lineBreak) {
 // The 32 hex digits of the GUID's bytes, in text order.
 void WriteHexDigits(char* out, const GUID& guid, bool upperCase) {
 #ifdef MORVIK_HEX_SSE2
-    // All 32 digits at once (new writes millions). x86 keeps Data1, Data2 and Data3 least
-    // significant byte first: the bytes of each 16-bit lane swap, then Data1's two lanes, and
-    // Data4 stays as it is.
+    // All 32 digits at once (new writes millions).
     static_assert(sizeof(GUID) == 16, "a GUID is its 16 bytes");
-    const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&guid));
-    const __m128i laneSwapped = _mm_or_si128(_mm_slli_epi16(stored, 8), _mm_srli_epi16(stored, 8));
-    const __m128i fieldsSwapped = _mm_shufflelo_epi16(laneSwapped, _MM_SHUFFLE(3, 2, 0, 1));
-    const __m128i firstHalf = _mm_set_epi32(0, 0, -1, -1);
     const __m128i value =
-        _mm_or_si128(_mm_and_si128(firstHalf, fieldsSwapped), _mm_andnot_si128(firstHalf, stored));
+        hex_sse2::SwapFieldBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&guid)));
     // Each nibble plus '0', plus the distance to 'a' or 'A' where it is above 9; the high and
     // low nibbles then interleaved.
     const __m128i nibble = _mm_set1_epi8(0x0F);

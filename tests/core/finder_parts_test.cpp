@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "finder/byte_scan.h"
+#include "finder/guid_text_match.h"
 #include "finder/integer_literal.h"
 
 namespace morvik {
@@ -165,6 +166,64 @@ TEST(IntegerLiteralTest, Table) {
         if (c.valid) {
             EXPECT_EQ(value, c.value) << c.spelling;
         }
+    }
+}
+
+// The 8-4-4-4-12 digits read as their definition says: every byte at every digit's place is
+// taken only if it is a hex digit of either case, and then makes that digit's value; and the
+// digits of random GUIDs read back as the GUIDs they were written from.
+TEST(GuidTextMatchTest, ReadsDigitsAsTheirDefinitionSays) {
+    const std::string text = "0a1B2c3D-00e5-4F60-8a09-00b1C2d3E4f5";
+    GUID expected = {0x0a1b2c3d, 0x00e5, 0x4f60, {0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5}};
+    GUID read = {};
+    ASSERT_TRUE(ReadGuidDigits(text.data(), read));
+    EXPECT_TRUE(read == expected);
+    const auto valueOf = [](int byte) {
+        if (byte >= '0' && byte <= '9') return byte - '0';
+        if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+        if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+        return -1;
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '-') continue;
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string changed = text;
+            changed[at] = static_cast<char>(byte);
+            const int value = valueOf(byte);
+            SCOPED_TRACE("byte " + std::to_string(byte) + " at " + std::to_string(at));
+            ASSERT_EQ(ReadGuidDigits(changed.data(), read), value >= 0);
+            if (value < 0) continue;
+            // The digit's place in the GUID's 16 bytes, most significant fields first.
+            const std::size_t digit = at - (at > 8) - (at > 13) - (at > 18) - (at > 23);
+            unsigned char bytes[16] = {0x0a, 0x1b, 0x2c, 0x3d, 0x00, 0xe5, 0x4f, 0x60,
+                                       0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5};
+            unsigned char& target = bytes[digit / 2];
+            target = static_cast<unsigned char>(digit % 2 == 0 ? (target & 0x0F) | value << 4
+                                                               : (target & 0xF0) | value);
+            const GUID want = {static_cast<std::uint32_t>(bytes[0] << 24 | bytes[1] << 16 |
+                                                          bytes[2] << 8 | bytes[3]),
+                               static_cast<std::uint16_t>(bytes[4] << 8 | bytes[5]),
+                               static_cast<std::uint16_t>(bytes[6] << 8 | bytes[7]),
+                               {bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13],
+                                bytes[14], bytes[15]}};
+            EXPECT_TRUE(read == want);
+        }
+    }
+    for (const std::size_t dash : {8u, 13u, 18u, 23u}) {
+        std::string changed = text;
+        changed[dash] = '0';
+        EXPECT_FALSE(ReadGuidDigits(changed.data(), read)) << dash;
+    }
+    std::mt19937 random(7);
+    for (int k = 0; k < 1000; ++k) {
+        GUID guid;
+        guid.Data1 = random();
+        guid.Data2 = static_cast<std::uint16_t>(random());
+        guid.Data3 = static_cast<std::uint16_t>(random());
+        for (auto& b : guid.Data4) b = static_cast<unsigned char>(random());
+        const std::string registry = FormatRegistryText(guid);
+        ASSERT_TRUE(ReadGuidDigits(registry.data() + 1, read));
+        EXPECT_TRUE(read == guid) << registry;
     }
 }
 
