@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "native_text.h"
 #include "output/output_form.h"
 #include "program_run.h"
 
 namespace morvik::cli::test {
 namespace {
 
-#ifdef _WIN32
-const std::string kNative = "\r\n";
-#else
-const std::string kNative = "\n";
-#endif
 const std::string kLf = "\n";
 const std::string kCrLf = "\r\n";
 

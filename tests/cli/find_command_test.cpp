@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "native_text.h"
 #include "program_run.h"
 
 namespace morvik::cli::test {
@@ -15,33 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-const std::string kNative = "\r\n";
-const std::string kSeparator = "\\";
-#else
-const std::string kNative = "\n";
-const std::string kSeparator = "/";
-#endif
-
 const std::string kUnknown = "{00000000-0000-0000-C000-000000000046}";
 const std::string kWrongUnknown = "{00000000-0000-0000-0000-C00000000046}";
 const std::string kWidget = "{0A1B2C3D-00E5-4F60-8A09-00B1C2D3E4F5}";
 const std::string kGadget = "{11111111-2222-3333-4444-555555555555}";
-
-// Lines joined with the system's line break, each ending with one.
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + kNative;
-    return text;
-}
-
-std::string P(const std::string& path) {
-    std::string native = path;
-    for (char& c : native) {
-        if (c == '/') c = kSeparator[0];
-    }
-    return native;
-}
 
 // A path as a JSON string holds it: "\\" stands for a backslash.
 std::string J(const std::string& path) {

@@ -9,35 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "native_text.h"
 #include "program_run.h"
 
 namespace morvik::cli::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifdef _WIN32
-const std::string kNative = "\r\n";
-const std::string kSeparator = "\\";
-#else
-const std::string kNative = "\n";
-const std::string kSeparator = "/";
-#endif
-
-// Lines joined with the system's line break, each ending with one.
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + kNative;
-    return text;
-}
-
-std::string P(const std::string& path) {
-    std::string native = path;
-    for (char& c : native) {
-        if (c == '/') c = kSeparator[0];
-    }
-    return native;
-}
 
 // A place as --duplicates and --conflicts print it under a group's first line.
 std::string Under(const std::string& place) {
