@@ -10,7 +10,11 @@ ReorderWindow::ReorderWindow(WindowLimits limits) : m_limits(limits) {}
 
 bool ReorderWindow::Add(FileEntry entry) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_room.wait(lock, [&] { return m_stopped || m_slots.size() < m_limits.files; });
+    if (m_slots.size() >= m_limits.files) {
+        m_walkWaits = true;
+        m_walkRoom.wait(lock, [&] { return m_stopped || m_slots.size() <= WalkResumesAt(); });
+        m_walkWaits = false;
+    }
     if (m_stopped) return false;
     m_slots.emplace_back();
     m_slots.back().entry = std::move(entry);
@@ -101,8 +105,10 @@ bool ReorderWindow::Release(ReleasedPiece& piece) {
         // The next file's occurrences are no longer held ahead: they go to the consumer.
         if (!m_slots.empty()) m_held -= m_slots.front().found.size();
     }
+    const bool walkGoesOn = m_walkWaits && m_slots.size() <= WalkResumesAt();
     lock.unlock();
     m_room.notify_all();
+    if (walkGoesOn) m_walkRoom.notify_one();
     return true;
 }
 
@@ -112,6 +118,7 @@ void ReorderWindow::Stop() {
         m_stopped = true;
     }
     m_room.notify_all();
+    m_walkRoom.notify_all();
     m_toSearch.notify_all();
     m_released.notify_all();
 }

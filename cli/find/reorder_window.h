@@ -4,6 +4,7 @@
 // whatever the tree holds and however slow one file is.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -65,6 +66,11 @@ class ReorderWindow {
     };
 
     Slot& SlotOf(std::size_t file) { return m_slots[file - m_front]; }
+    // A full window takes the walk's next file only once it has drained to here, so that the
+    // walk and the consumer hand over a batch of files at a time, not one each.
+    std::size_t WalkResumesAt() const {
+        return m_limits.files - std::max<std::size_t>(1, m_limits.files / 4);
+    }
 
     const WindowLimits m_limits;
     std::deque<Slot> m_slots;  // file m_front first; released files leave it at once
@@ -75,8 +81,10 @@ class ReorderWindow {
     std::size_t m_peakHeld = 0;
     bool m_endOfFiles = false;
     bool m_stopped = false;
+    bool m_walkWaits = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_room;      // a file left, or held occurrences were released
+    std::condition_variable m_walkRoom;  // a full window drained to WalkResumesAt
     std::condition_variable m_toSearch;  // a file came, the files ended, or the work stopped
     std::condition_variable m_released;  // the front has something for the consumer
 };

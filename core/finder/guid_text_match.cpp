@@ -43,14 +43,16 @@ bool Joins(int byte) {
     return byte >= 0 && kTables.joins[byte];
 }
 
+#ifndef MORVIK_HEX_SSE2
 // The byte written by the two hex digits at `p + at`, with any byte that is not a digit showing
 // in `notHex`. Called at constant offsets, so that a whole text reads without a loop.
-inline unsigned HexPairAt(const char* p, int at, unsigned& notHex) {
+unsigned HexPairAt(const char* p, int at, unsigned& notHex) {
     const unsigned high = kTables.hexValue[static_cast<unsigned char>(p[at])];
     const unsigned low = kTables.hexValue[static_cast<unsigned char>(p[at + 1])];
     notHex |= high | low;
     return high << 4 | low;
 }
+#endif
 
 #ifdef MORVIK_HEX_SSE2
 // The values of 16 hex digits, and in `valid` 0xFF where a byte is one, 0 where not.
