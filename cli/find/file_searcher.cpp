@@ -5,8 +5,8 @@
 
 #include "find/file_names.h"
 #include "find/folder_listing.h"
-#include "text_encoding.h"
 #include "system/input_file.h"
+#include "text_encoding.h"
 
 namespace morvik::cli {
 
@@ -57,7 +57,7 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
             }
             m_finder.Feed(piece, m_found);
             NameByFiles(entry.path, m_found);
-            if (!m_found.empty()) wanted = sink.Found(m_found);
+            if (!m_found.empty()) wanted = sink.Found(m_found, !ended);
             size = ended ? 0 : input.Read(m_buffer.data(), m_buffer.size());
             piece = std::string_view(m_buffer.data(), size);
         }
@@ -70,7 +70,7 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
         m_finder.Finish(m_found);
         NameByFiles(entry.path, m_found);
         if (input.Failed() || !wanted) m_found.clear();
-        if (!m_found.empty()) sink.Found(m_found);
+        if (!m_found.empty()) sink.Found(m_found, false);
         m_found.clear();
     }
     sink.End(input.Failed() ? input.FailureReason() : std::string());

@@ -17,7 +17,9 @@ class SearchSink {
   public:
     virtual ~SearchSink() = default;
     // Takes the occurrences found so far (leaving `found` empty); false when no more are wanted.
-    virtual bool Found(std::vector<GuidOccurrence>& found) = 0;
+    // `moreToRead`: the search goes on to read more of the file, which may take a while (a pipe,
+    // a slow disk), so that what was found so far is wanted now.
+    virtual bool Found(std::vector<GuidOccurrence>& found, bool moreToRead) = 0;
     // The file is done; `problem` says why it could not be read, or is empty.
     virtual void End(std::string problem) = 0;
 };

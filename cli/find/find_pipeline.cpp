@@ -15,7 +15,9 @@ namespace {
 class WindowSink : public SearchSink {
   public:
     WindowSink(ReorderWindow& window, std::size_t file) : m_window(window), m_file(file) {}
-    bool Found(std::vector<GuidOccurrence>& found) override { return m_window.Hand(m_file, found); }
+    bool Found(std::vector<GuidOccurrence>& found, bool moreToRead) override {
+        return m_window.Hand(m_file, found, moreToRead);
+    }
     void End(std::string problem) override { m_window.End(m_file, std::move(problem)); }
 
   private:
@@ -28,7 +30,7 @@ class ConsumerSink : public SearchSink {
   public:
     ConsumerSink(FindConsumer& consumer, const std::string& path)
         : m_consumer(consumer), m_path(path) {}
-    bool Found(std::vector<GuidOccurrence>& found) override {
+    bool Found(std::vector<GuidOccurrence>& found, bool /*moreToRead*/) override {
         m_wanted = m_consumer.Take(m_path, found) && m_wanted;
         return m_wanted;
     }

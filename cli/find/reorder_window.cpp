@@ -6,11 +6,35 @@
 
 namespace morvik::cli {
 
+namespace {
+
+// Files done from the front that are worth waking the consumer for: one wake-up a file costs
+// more than the printing of a small file.
+constexpr std::size_t kReleaseBatch = 16;
+
+}  // namespace
+
 ReorderWindow::ReorderWindow(WindowLimits limits) : m_limits(limits) {}
+
+bool ReorderWindow::FrontReady() const {
+    return !m_slots.empty() && (m_slots.front().ended || !m_slots.front().found.empty());
+}
+
+bool ReorderWindow::ConsumerCalledFor() const {
+    if (!FrontReady()) return false;
+    if (m_nextToSearch == m_front + m_slots.size()) return true;
+    std::size_t done = 0;
+    for (const Slot& slot : m_slots) {
+        if (!slot.ended) return false;
+        if (++done == kReleaseBatch) return true;
+    }
+    return false;
+}
 
 bool ReorderWindow::Add(FileEntry entry) {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_slots.size() >= m_limits.files) {
+        if (FrontReady()) m_released.notify_one();
         m_walkWaits = true;
         m_walkRoom.wait(lock, [&] { return m_stopped || m_slots.size() <= WalkResumesAt(); });
         m_walkWaits = false;
@@ -35,24 +59,32 @@ void ReorderWindow::EndOfFiles() {
 
 bool ReorderWindow::NextToSearch(std::size_t& file, const FileEntry*& entry) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_toSearch.wait(lock, [&] {
+    const auto fileToSearch = [&] {
         return m_stopped || m_endOfFiles || m_nextToSearch < m_front + m_slots.size();
-    });
+    };
+    if (!fileToSearch()) {
+        if (FrontReady()) m_released.notify_one();
+        m_toSearch.wait(lock, fileToSearch);
+    }
     if (m_stopped || m_nextToSearch == m_front + m_slots.size()) return false;
     file = m_nextToSearch++;
     entry = &SlotOf(file).entry;
     return true;
 }
 
-bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found) {
+bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead) {
     std::unique_lock<std::mutex> lock(m_mutex);
     // The front's pieces go to the consumer one at a time; a file after it waits while the
     // window holds all it may, and goes on once it is the front.
-    m_room.wait(lock, [&] {
+    const auto room = [&] {
         if (m_stopped) return true;
         if (file == m_front) return SlotOf(file).found.empty();
         return m_held + found.size() <= m_limits.heldOccurrences;
-    });
+    };
+    if (!room()) {
+        if (FrontReady()) m_released.notify_one();
+        m_room.wait(lock, room);
+    }
     if (m_stopped) {
         found.clear();
         return false;
@@ -71,7 +103,8 @@ bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found) {
         m_peakHeld = std::max(m_peakHeld, m_held);
     }
     lock.unlock();
-    if (front) m_released.notify_one();
+    // Else the consumer takes these with the file's end, or once this search has to wait for it.
+    if (front && moreToRead) m_released.notify_one();
     return true;
 }
 
@@ -80,9 +113,9 @@ void ReorderWindow::End(std::size_t file, std::string problem) {
     Slot& slot = SlotOf(file);
     slot.ended = true;
     slot.problem = std::move(problem);
-    const bool front = file == m_front;
+    const bool callConsumer = ConsumerCalledFor();
     lock.unlock();
-    if (front) m_released.notify_one();
+    if (callConsumer) m_released.notify_one();
 }
 
 bool ReorderWindow::Release(ReleasedPiece& piece) {

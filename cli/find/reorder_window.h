@@ -43,8 +43,10 @@ class ReorderWindow {
     // is none left or the work stopped. The entry stays put until its file ends.
     bool NextToSearch(std::size_t& file, const FileEntry*& entry);
     // Hands over occurrences of `file` (leaving `found` empty), waiting while the window holds
-    // all it may; false once stopped, and the search should end.
-    bool Hand(std::size_t file, std::vector<GuidOccurrence>& found);
+    // all it may; false once stopped, and the search should end. With `moreToRead` the search
+    // reads on, maybe for a while: the consumer is woken for the front's findings at once;
+    // without, they go with the file's end.
+    bool Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead = false);
     void End(std::size_t file, std::string problem);
 
     // The consumer's side: the next piece in the order of the walk; false once every file is
@@ -66,6 +68,13 @@ class ReorderWindow {
     };
 
     Slot& SlotOf(std::size_t file) { return m_slots[file - m_front]; }
+    // The front has something for the consumer.
+    bool FrontReady() const;
+    // The consumer is worth waking: the front has something, and either a batch of files from
+    // the front is done, or nothing in the window is left to search. Whoever is about to wait
+    // for the consumer wakes it whenever the front has something, so that nothing waits on a
+    // consumer asleep.
+    bool ConsumerCalledFor() const;
     // A full window takes the walk's next file only once it has drained to here, so that the
     // walk and the consumer hand over a batch of files at a time, not one each.
     std::size_t WalkResumesAt() const {
