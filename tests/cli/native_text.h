@@ -7,12 +7,15 @@
 
 namespace morvik::cli::test {
 
+// A copy in each file that includes this (const gives them internal linkage): the file's tables
+// that are made from them at start-up are then made after them, as the file orders them. Inline
+// variables are not ordered so under every toolchain (clang for mingw-w64 ran the tables first).
 #ifdef _WIN32
-inline const std::string kNative = "\r\n";
-inline const std::string kSeparator = "\\";
+const std::string kNative = "\r\n";
+const std::string kSeparator = "\\";
 #else
-inline const std::string kNative = "\n";
-inline const std::string kSeparator = "/";
+const std::string kNative = "\n";
+const std::string kSeparator = "/";
 #endif
 
 // Lines joined with the system's line break, each ending with one.
