@@ -187,18 +187,18 @@ DeclaredName DeclaratorBeforeBrace(const TokenRing& ring) {
     if (before && before->Is('=')) {
         const RingToken* name = ring.Back(2);
         if (!IsName(name)) return {};
-        return {name->Text(), DeclaredKind::kNone, {DeclaredStatic(ring, 3), false}};
+        return {name->Text(), DeclaredKind::kNone, {DeclaredStatic(ring, 3)}};
     }
     if (!IsName(before)) return {};
     if (IsWordAt(ring, 2, "define") && IsPunctuatorAt(ring, 3, '#')) {
-        return {before->Text(), DeclaredKind::kNone, {false, true}};
+        return {before->Text(), DeclaredKind::kNone, {false, NameStanding::kMacro}};
     }
     const RingToken* type = ring.Back(2);
     if (!IsName(type) || IsKeywordBeforeValue(type->Text()) ||
         IsKeywordBeforeValue(before->Text())) {
         return {};
     }
-    return {before->Text(), DeclaredKind::kNone, {DeclaredStatic(ring, 2), false}};
+    return {before->Text(), DeclaredKind::kNone, {DeclaredStatic(ring, 2)}};
 }
 
 // NAME = new Guid(l, ...), the ring's last token the call's "(".
@@ -214,7 +214,7 @@ DeclaredName DeclaratorBeforeString(const TokenRing& ring) {
     const RingToken* name = ring.Back(before);
     if (IsName(name) && IsWordAt(ring, before + 1, "define") &&
         IsPunctuatorAt(ring, before + 2, '#')) {
-        return {name->Text(), DeclaredKind::kNone, {false, true}};
+        return {name->Text(), DeclaredKind::kNone, {false, NameStanding::kMacro}};
     }
     return Assigned(ring, before);
 }

@@ -10,7 +10,7 @@ namespace morvik {
 // Where a name holds.
 struct NameScope {
     bool fileLocal = false;  // declared static: a name of its file only
-    bool macro = false;      // a macro's name
+    NameStanding standing = NameStanding::kDefinition;
 };
 
 struct DeclaredName {

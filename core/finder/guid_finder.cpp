@@ -217,7 +217,7 @@ void GuidFinder::Reading::NameText(std::uint64_t offset, const DeclaredName& nam
     at->name.assign(name.name.data(), name.name.size());
     at->kind = name.kind;
     at->fileLocal = name.scope.fileLocal;
-    at->standing = name.scope.macro ? NameStanding::kMacro : NameStanding::kDefinition;
+    at->standing = name.scope.standing;
     at->nameSource = name.source;
 }
 

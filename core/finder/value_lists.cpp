@@ -29,7 +29,7 @@ GuidOccurrence MakeOccurrence(const GUID& guid, GuidConvention convention, const
     occurrence.offset = first.offset;
     occurrence.name = std::move(name);
     occurrence.fileLocal = scope.fileLocal;
-    occurrence.standing = scope.macro ? NameStanding::kMacro : NameStanding::kDefinition;
+    occurrence.standing = scope.standing;
     return occurrence;
 }
 
@@ -197,11 +197,10 @@ void CallList::ReadQuotedCode(GuidSink& sink) const {
         if (occurrence.convention == GuidConvention::kText) {
             // Found already as text in the string; only its name is new.
             if (!occurrence.name.empty()) {
-                sink.NameText(
-                    m_quotedOffset + inString,
-                    {occurrence.name,
-                     occurrence.kind,
-                     {occurrence.fileLocal, occurrence.standing == NameStanding::kMacro}});
+                sink.NameText(m_quotedOffset + inString,
+                              {occurrence.name,
+                               occurrence.kind,
+                               {occurrence.fileLocal, occurrence.standing}});
             }
             continue;
         }
@@ -272,7 +271,7 @@ bool DefineList::Step(const Token& token, GuidSink& sink) {
                 GUID guid;
                 if (m_values == 11 && GuidFromValues(m_list, guid)) {
                     sink.AddList(MakeOccurrence(guid, GuidConvention::kList, m_list[0], m_name,
-                                                {false, true}));
+                                                {false, NameStanding::kMacro}));
                 }
             }
             break;
