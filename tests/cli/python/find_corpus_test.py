@@ -18,22 +18,13 @@ import re
 import subprocess
 import sys
 
-from morvik import Cli, fail
+from morvik import TreeUnderTest, fail
 
-headers = sys.argv[1]
-cli = Cli(sys.argv[2:])
-windows = len(sys.argv) > 3
-if not os.path.isdir(headers):
-    fail(headers + " is not there (tools/install-deps.sh installs the header trees)")
-
-root = ("Z:" + headers) if windows else headers
+tree = TreeUnderTest(sys.argv, "tools/install-deps.sh installs the header trees")
+headers, cli, root = tree.path, tree.cli, tree.argument
 text = cli.run("find", "--json", "--lf", root, check_status=0).stdout.decode("utf-8", "surrogateescape")
 occurrences = [json.loads(line) for line in text.splitlines()]
-
-
-def relative(path):
-    path = path[2:].replace("\\", "/") if windows else path
-    return os.path.relpath(path, headers)
+relative = tree.relative
 
 
 by_convention = collections.Counter(o["convention"] for o in occurrences)
@@ -170,7 +161,7 @@ for group in conflicts:
             fail("an IID_ and a CLSID_ of one name as a conflict: " + group["name"])
     idl_places = [p for p in group["places"] if p["path"].endswith(".idl") and p["convention"] == "text"]
     if idl_places and len(idl_places) == len(group["places"]):
-        kinds = {idl_kind(p["path"][2:] if windows else p["path"], p["line"]) for p in idl_places}
+        kinds = {idl_kind(tree.local(p["path"]), p["line"]) for p in idl_places}
         if kinds == {"library", "coclass"}:
             fail("a library and a coclass of one name as a conflict: " + group["name"])
 

@@ -16,13 +16,10 @@ import os
 import re
 import sys
 
-from morvik import Cli, fail
+from morvik import TreeUnderTest, fail
 
-tree = sys.argv[1]
-cli = Cli(sys.argv[2:])
-windows = len(sys.argv) > 3
-if not os.path.isdir(tree):
-    fail(tree + " is not there (tools/fetch-firmware-tree.sh fetches it)")
+under_test = TreeUnderTest(sys.argv, "tools/fetch-firmware-tree.sh fetches it")
+tree, cli = under_test.path, under_test.cli
 
 NIL = "00000000-0000-0000-0000-000000000000"
 HEX = re.compile(r"0[xX]([0-9a-fA-F]+)")
@@ -119,24 +116,21 @@ for name, guids in macros.items():
     if len(values) > 1:
         expected_conflicts.add(key(name))
 
-root = ("Z:" + tree) if windows else tree
-
 
 PLACE = re.compile(r"^    (.*):(\d+):\d+: \{([0-9A-F-]{36})\}(?: (.*))?$")
 
 
 def groups(check):
     """find's groups: their first lines, and for each its places as (path, line, GUID, name)."""
-    out = cli.run("find", check, "--lf", root).stdout.decode("utf-8", "surrogateescape")
+    out = cli.run("find", check, "--lf", under_test.argument).stdout.decode("utf-8", "surrogateescape")
     found = []
     for line in out.splitlines():
         place = PLACE.match(line)
         if not place:
             found.append((line, []))
             continue
-        path = place.group(1)[2:].replace("\\", "/") if windows else place.group(1)
-        found[-1][1].append((os.path.relpath(path, tree), int(place.group(2)), place.group(3),
-                             place.group(4) or ""))
+        found[-1][1].append((under_test.relative(place.group(1)), int(place.group(2)),
+                             place.group(3), place.group(4) or ""))
     return found
 
 

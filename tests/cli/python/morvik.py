@@ -1,5 +1,6 @@
 """Runs morvik-cli for the Python tests: natively, or under the emulator that runs the Windows
 build (Wine), given before the program on the command line."""
+import os
 import subprocess
 import sys
 import tempfile
@@ -34,3 +35,26 @@ class Cli:
 
 def fail(message):
     sys.exit("FAILED: " + message)
+
+
+class TreeUnderTest:
+    """A real tree a test runs morvik-cli over, from the arguments TREE [EMULATOR ...] PROGRAM.
+    Under the emulator the program is the Windows build, which sees the tree as Z:TREE and prints
+    its paths so."""
+
+    def __init__(self, argv, how_to_get):
+        self.path = argv[1]
+        self.cli = Cli(argv[2:])
+        self.windows = len(argv) > 3
+        if not os.path.isdir(self.path):
+            fail(self.path + " is not there (" + how_to_get + ")")
+        # The tree as the program is given it.
+        self.argument = ("Z:" + self.path) if self.windows else self.path
+
+    def local(self, printed):
+        """A path the program printed, as this machine names it."""
+        return printed[2:].replace("\\", "/") if self.windows else printed
+
+    def relative(self, printed):
+        """A path the program printed, from the tree's root."""
+        return os.path.relpath(self.local(printed), self.path)
