@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "finder/guid_finder.h"
+#include "new/random_blocks.h"
 #include "output/guid_writer.h"
 #include "rfc9562.h"
 #include "system/system.h"
@@ -48,16 +49,17 @@ int NewFromSystemGenerator(std::uint64_t count, OutputForm form, GuidWriter& wri
 template <typename MakeGuid>
 int NewFromRandomBytes(std::uint64_t count, OutputForm form, GuidWriter& writer, TextOutput& output,
                        MakeGuid&& make) {
-    std::vector<unsigned char> random(16 * kGuidsPerBlock);
+    RandomBlocks random(FillSecureRandom, 16, kGuidsPerBlock, count);
     while (count > 0 && !output.Failed()) {
         const std::size_t batch =
             static_cast<std::size_t>(std::min<std::uint64_t>(count, kGuidsPerBlock));
-        if (!FillSecureRandom(random.data(), 16 * batch)) {
+        const unsigned char* const bytes = random.Next();
+        if (!bytes) {
             ReportProblem(output, "the system gave no random bytes");
             return kExitTrouble;
         }
         for (std::size_t i = 0; i < batch; ++i) {
-            const std::optional<GUID> guid = make(random.data() + 16 * i);
+            const std::optional<GUID> guid = make(bytes + 16 * i);
             if (!guid) {
                 ReportProblem(output,
                               "no later time-ordered GUID is left: the clock is at the last "

@@ -97,8 +97,8 @@ TEST(Filter, WritesEachLinesResultBeforeTheInputEnds) {
     }
 }
 
-// `new` needs no second thread: in a few MB of address space, too few for a thread's stack, it
-// still makes every GUID, few or many.
+// `new` fetches random bytes on a second thread only where one starts: in a few MB of address
+// space, too few for a thread's stack, it still makes every GUID, few or many.
 TEST(Filter, MakesGuidsInLittleMemory) {
     for (const char* count : {"2", "10000", "100000"}) {
         Child child = Start({"new", "-n", count, "--lf"}, 12 << 20);
