@@ -82,19 +82,25 @@ bool ReadGuidDigits(const char* digits, GUID& guid) {
         return false;
     }
 #ifdef MORVIK_HEX_SSE2
-    // The 32 digits side by side, then read 16 at a time (read --lines reads millions).
-    char packed[32];
-    std::memcpy(packed, digits, 8);
-    std::memcpy(packed + 8, digits + 9, 4);
-    std::memcpy(packed + 12, digits + 14, 4);
-    std::memcpy(packed + 16, digits + 19, 4);
-    std::memcpy(packed + 20, digits + 24, 12);
+    // The 32 digits side by side, 16 at a time (read --lines reads millions): each group is taken
+    // from a load that starts where it lands, and the loads are merged in registers. Gathering
+    // them in memory first would make each 16-byte load wait for the small stores it spans.
+    const auto at = [digits](int offset) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + offset));
+    };
+    const __m128i kFirstEight = _mm_set_epi32(0, 0, -1, -1);
+    const __m128i kNextFour = _mm_set_epi32(0, -1, 0, 0);
+    const __m128i kFirstFour = _mm_set_epi32(0, 0, 0, -1);
+    // Digits 0-7 stand at 0, 8-11 at 9, 12-15 at 14; 16-19 at 19, 20-31 at 24.
+    const __m128i firstDigits = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(at(0), kFirstEight), _mm_and_si128(at(1), kNextFour)),
+        _mm_andnot_si128(_mm_or_si128(kFirstEight, kNextFour), at(2)));
+    const __m128i secondDigits =
+        _mm_or_si128(_mm_and_si128(at(19), kFirstFour), _mm_andnot_si128(kFirstFour, at(20)));
     __m128i firstValid;
     __m128i secondValid;
-    const __m128i first =
-        HexValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed)), firstValid);
-    const __m128i second =
-        HexValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + 16)), secondValid);
+    const __m128i first = HexValues(firstDigits, firstValid);
+    const __m128i second = HexValues(secondDigits, secondValid);
     if (_mm_movemask_epi8(_mm_and_si128(firstValid, secondValid)) != 0xFFFF) return false;
     const __m128i bytes = _mm_packus_epi16(PairBytes(first), PairBytes(second));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&guid), hex_sse2::SwapFieldBytes(bytes));
