@@ -14,7 +14,7 @@ namespace {
 
 // A file met in a folder is taken as binary, and passed over, when a NUL stands in this start.
 constexpr std::size_t kBinaryTestSize = 8192;
-constexpr std::size_t kSearchBufferSize = 1 << 20;
+constexpr std::size_t kSearchBufferSize = 1 << 17;
 
 }  // namespace
 

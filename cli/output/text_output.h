@@ -50,7 +50,7 @@ class TextOutput {
 
   private:
     static constexpr std::size_t kMaxLineBreak = 2;
-    static constexpr std::size_t kBufferSize = 1 << 20;
+    static constexpr std::size_t kBufferSize = 1 << 18;
 
     // Writes `bytes` as they are, in pieces that fit the buffer; false once writing has failed.
     bool WriteBytes(std::string_view bytes);
