@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "finder/byte_classes.h"
 #include "finder/byte_scan.h"
 #include "finder/guid_text_match.h"
 #include "finder/integer_literal.h"
@@ -117,6 +118,29 @@ TEST(ByteScanTest, CountLineBreaksCountsAndFindsTheLast) {
             const char* last = text.data();
             EXPECT_EQ(CountLineBreaks(text.data() + from, text.data() + size, last), expected);
             EXPECT_EQ(last, expectedLast) << "size " << size << " from " << from;
+        }
+    }
+}
+
+// The skip over a name stops where the byte-by-byte definition stops: every byte value at every
+// place of a run, and every end, across its eight-byte steps and its last bytes.
+TEST(ByteClassesTest, SkipIdentifierBytesStopsWhereTheDefinitionStops) {
+    constexpr std::size_t kRun = 40;
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t at = 0; at < kRun; ++at) {
+            std::string text(kRun, 'a');
+            text[at] = static_cast<char>(byte);
+            for (std::size_t size : {kRun, at + 1, at, std::size_t{7}, std::size_t{17}}) {
+                if (size > kRun) continue;
+                std::size_t expected = 0;
+                while (expected < size &&
+                       IsIdentifierByte(static_cast<unsigned char>(text[expected]))) {
+                    ++expected;
+                }
+                const char* const end = SkipIdentifierBytes(text.data(), text.data() + size);
+                ASSERT_EQ(static_cast<std::size_t>(end - text.data()), expected)
+                    << "byte " << byte << " at " << at << ", " << size << " bytes";
+            }
         }
     }
 }
