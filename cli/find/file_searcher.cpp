@@ -14,6 +14,8 @@ namespace {
 
 // A file met in a folder is taken as binary, and passed over, when a NUL stands in this start.
 constexpr std::size_t kBinaryTestSize = 8192;
+// Larger files are read in pieces of this size. A larger buffer gains no speed and is touched
+// whole, page by page, as soon as one file fills it.
 constexpr std::size_t kSearchBufferSize = 1 << 17;
 
 }  // namespace

@@ -23,6 +23,7 @@ RandomBlocks::RandomBlocks(Fill fill, std::size_t itemSize, std::size_t itemsPer
         } catch (const std::system_error&) {
             // No thread to be had: the caller fetches each block when it asks for it.
         } catch (const std::bad_alloc&) {
+            // No room for the ring: the same, in one block.
         }
     }
     if (!m_fetcher.joinable()) {

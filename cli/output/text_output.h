@@ -50,6 +50,8 @@ class TextOutput {
 
   private:
     static constexpr std::size_t kMaxLineBreak = 2;
+    // Enough that a write costs little per byte; a larger buffer is touched whole, page by page,
+    // by any output that fills it, which costs more than the writes it saves.
     static constexpr std::size_t kBufferSize = 1 << 18;
 
     // Writes `bytes` as they are, in pieces that fit the buffer; false once writing has failed.
