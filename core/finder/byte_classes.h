@@ -82,6 +82,17 @@ inline std::size_t FirstMarkedByte(std::uint64_t marks) {
     return static_cast<std::size_t>(((lowest >> 7) * 0x0001020304050607u) >> 56);
 }
 
+// The index of the lowest set bit of a non-zero `bits`.
+inline std::size_t LowestSetBit(std::uint64_t bits) {
+#if defined(__GNUC__)
+    return static_cast<std::size_t>(__builtin_ctzll(bits));
+#else
+    std::size_t k = 0;
+    while (!(bits >> k & 1u)) ++k;
+    return k;
+#endif
+}
+
 // The end of the identifier bytes from `p`, at most `end`: names run long, so eight at a time,
 // without a branch per byte.
 inline const char* SkipIdentifierBytes(const char* p, const char* end) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "finder/byte_classes.h"
 #include "finder/needle_buckets.h"
 #include "finder/pre_filter_needles.h"
 
@@ -61,6 +62,16 @@ constexpr std::size_t MaxNextCount() {
 const char* FindByBytes(const char* p, const char* end) {
     while (p < end && !IsEvent(p)) ++p;
     return p;
+}
+
+LineMarks MarkLineByBytes(const char* p, std::size_t size) {
+    LineMarks marks = {0, 0};
+    for (std::size_t k = 0; k < size; ++k) {
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        if (p[k] == ' ' || p[k] == '\t') marks.blanks |= bit;
+        if (IsIdentifierByte(static_cast<unsigned char>(p[k]))) marks.identifiers |= bit;
+    }
+    return marks;
 }
 
 std::uint64_t CountByBytes(const char* p, const char* end, const char*& last) {
@@ -242,6 +253,38 @@ __attribute__((target("avx2"))) const char* FindEventAvx2(const char* p, const c
     return FindEvent(p, end);
 }
 
+// x in [low, low + span]: x - low, unsigned, is at most span.
+__attribute__((target("avx2"))) inline __m256i Within(__m256i value, char low, char span) {
+    const __m256i offset = _mm256_sub_epi8(value, _mm256_set1_epi8(low));
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(span)), offset);
+}
+
+__attribute__((target("avx2"))) inline std::uint64_t BitsOf(__m256i mask) {
+    return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(mask))};
+}
+
+// Thirty-two bytes' marks, bit k for at[k].
+__attribute__((target("avx2"))) LineMarks MarkThirtyTwo(const char* at) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i blanks = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')),
+                                           _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\t')));
+    const __m256i letters = Within(_mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), 'a', 25);
+    const __m256i names = _mm256_or_si256(_mm256_or_si256(letters, Within(bytes, '0', 9)),
+                                          _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('_')));
+    // A byte of 0x80 and up has its top bit set: movemask takes it as it is.
+    return {BitsOf(blanks), BitsOf(names) | BitsOf(bytes)};
+}
+
+// The first thirty-two bytes and the last thirty-two, which overlap where size is under 64:
+// the bytes read twice are marked alike both times.
+__attribute__((target("avx2"))) LineMarks MarkLineAvx2(const char* p, std::size_t size) {
+    if (size < 32) return MarkLineByBytes(p, size);
+    const LineMarks first = MarkThirtyTwo(p);
+    const LineMarks last = MarkThirtyTwo(p + size - 32);
+    return {first.blanks | last.blanks << (size - 32),
+            first.identifiers | last.identifiers << (size - 32)};
+}
+
 bool ProcessorHasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -284,6 +327,14 @@ const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end) {
 #endif
     }
     return FindEvent(p, end);
+}
+
+LineMarks MarkLine(const char* p, std::size_t size) {
+#if MORVIK_AVX2_SCAN
+    static const bool avx2 = ProcessorHasAvx2();
+    if (avx2) return MarkLineAvx2(p, size);
+#endif
+    return MarkLineByBytes(p, size);
 }
 
 const char* FindCodeEvent(const char* p, const char* end) {

@@ -21,6 +21,17 @@ enum class ByteScanWay { kBytes, kSse2, kAvx2 };
 std::vector<ByteScanWay> ByteScanWaysHere();
 const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end);
 
+// Which of the bytes of [p, p + size) are blanks (space and tab) and which are identifier bytes
+// (IsIdentifierByte), a bit each: bit k for p[k], none at or past size (at most 63). A run of
+// either ends at the first bit outside it, found with no loop over its bytes.
+struct LineMarks {
+    static constexpr std::size_t kMaxSize = 63;
+
+    std::uint64_t blanks;
+    std::uint64_t identifiers;
+};
+LineMarks MarkLine(const char* p, std::size_t size);
+
 // The number of LF bytes in [begin, end); `last` is set to the last of them, if any.
 std::uint64_t CountLineBreaks(const char* begin, const char* end, const char*& last);
 

@@ -1,8 +1,10 @@
 #include "finder/convention_table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "finder/byte_classes.h"
+#include "finder/byte_scan.h"
 
 namespace morvik {
 
@@ -22,12 +24,6 @@ bool MayHide(const char* p, const char* end) {
 
 const char* SkipBlanksAndBreaks(const char* p, const char* end) {
     while (p < end && IsBlankOrLineBreak(*p)) ++p;
-    return p;
-}
-
-// Blanks within a line: a "#define" ends at its line's end.
-const char* SkipLineBlanks(const char* p, const char* end) {
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
     return p;
 }
 
@@ -70,24 +66,40 @@ bool ValueListMayFollow(const char* p, const char* end) {
     return MayHide(p, end) || *p == ',';
 }
 
-// "define NAME", then a number and a comma.
+// "define NAME", then a number and a comma. Nearly every "#define" line is looked at here, and its
+// runs of blanks and name bytes are of any length: each run is passed by finding the first bit
+// outside its marks, without a loop whose end the processor cannot foresee.
 bool DefineListMayFollow(const char* p, const char* end) {
     constexpr std::string_view kDefine = "define";
-    p = SkipLineBlanks(p, end);
-    if (static_cast<std::size_t>(end - p) < kDefine.size() + 1 ||
-        std::string_view(p, kDefine.size()) != kDefine) {
+    const std::size_t size =
+        std::min(static_cast<std::size_t>(end - p), std::size_t{LineMarks::kMaxSize});
+    const LineMarks marks = MarkLine(p, size);
+    // The first byte from `from` on outside `run`, or size: no mark stands at or past size, and
+    // size is under 64, so there is always a bit to find.
+    const auto skip = [size](std::uint64_t run, std::size_t from) {
+        return std::min(size, LowestSetBit(~run & (~std::uint64_t{0} << from)));
+    };
+    const auto mayHide = [p, size](std::size_t k) {
+        return k == size || p[k] == '/' || p[k] == '\\';
+    };
+    std::size_t k = skip(marks.blanks, 0);
+    if (size - k < kDefine.size() + 1 || std::string_view(p + k, kDefine.size()) != kDefine) {
         return false;
     }
-    p += kDefine.size();
-    const char* const name = SkipLineBlanks(p, end);
-    if (name == p) return MayHide(p, end);
-    p = SkipIdentifierBytes(name, end);
-    if (p == name) return MayHide(p, end);
-    p = SkipLineBlanks(p, end);
-    if (MayHide(p, end)) return true;
-    if (!IsDigitByte(*p)) return false;
-    p = SkipLineBlanks(SkipNumber(p, end), end);
-    return MayHide(p, end) || *p == ',';
+    k += kDefine.size();
+    const std::size_t name = skip(marks.blanks, k);
+    if (name == k) return mayHide(k);
+    k = skip(marks.identifiers, name);
+    if (k == name) return mayHide(k);
+    k = skip(marks.blanks, k);
+    if (mayHide(k)) return true;
+    if (!IsDigitByte(p[k])) return false;
+    // The number's bytes: name bytes and dots.
+    do {
+        k = skip(marks.identifiers, k);
+    } while (k < size && p[k] == '.' && ++k < size);
+    k = skip(marks.blanks, k);
+    return mayHide(k) || p[k] == ',';
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "finder/byte_classes.h"
 #include "finder/byte_scan.h"
+#include "finder/convention_table.h"
 #include "finder/guid_text_match.h"
 #include "finder/integer_literal.h"
 
@@ -150,6 +151,80 @@ struct LiteralCase {
     bool valid;
     std::uint64_t value;
 };
+
+// Whether "define NAME", then a number and a comma, may follow, written out a byte at a time: the
+// bytes to `end` are all that may be read, and a comment ("/"), an escaped line break ("\\") or
+// the end of what may be read may hide the rest.
+bool DefineListMayFollowByBytes(const char* p, const char* end) {
+    const auto mayHide = [end](const char* at) { return at == end || *at == '/' || *at == '\\'; };
+    const auto skipBlanks = [end](const char* at) {
+        while (at < end && (*at == ' ' || *at == '\t')) ++at;
+        return at;
+    };
+    const auto skipName = [end](const char* at, bool dots) {
+        while (at < end &&
+               (IsIdentifierByte(static_cast<unsigned char>(*at)) || (dots && *at == '.'))) {
+            ++at;
+        }
+        return at;
+    };
+    p = skipBlanks(p);
+    if (end - p < 7 || std::string_view(p, 6) != "define") return false;
+    p += 6;
+    const char* const name = skipBlanks(p);
+    if (name == p) return mayHide(p);
+    p = skipName(name, false);
+    if (p == name) return mayHide(p);
+    p = skipBlanks(p);
+    if (mayHide(p)) return true;
+    if (!IsDigitByte(*p)) return false;
+    p = skipBlanks(skipName(p, true));
+    return mayHide(p) || *p == ',';
+}
+
+// Lines after a "#" made of the pieces a define list's look ahead tells apart, at every length up
+// to its window and past it.
+TEST(ConventionTableTest, DefineListMayFollowAsItsDefinitionSays) {
+    static const char* const kPieces[] = {
+        "define", "defin", " ", "\t", "  \t ", "NAME_1",   "x", "0x1F", "12.5e3", "1",   ".", ",",
+        "/",      "\\",    "(", "\n", "\r",    "\x80\xff", "_", "L",    " , ",    "Guid"};
+    std::mt19937 random(21);
+    int lists = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string line = round % 2 == 0 ? "define " : "";
+        while (line.size() < 80) line += kPieces[random() % (sizeof kPieces / sizeof kPieces[0])];
+        for (std::size_t size : {std::size_t{63}, std::size_t{8}, std::size_t{20},
+                                 static_cast<std::size_t>(random() % 64)}) {
+            const std::string text = line.substr(0, size);
+            const bool expected = DefineListMayFollowByBytes(text.data(), text.data() + size);
+            lists += expected;
+            ASSERT_EQ(DefineListMayFollow(text.data(), text.data() + size), expected)
+                << "'" << text << "'";
+        }
+    }
+    // The pieces make both answers often.
+    EXPECT_GT(lists, 1000);
+}
+
+// The marks of a line, every size up to its most, at every alignment, against the classes.
+TEST(ByteScanTest, MarkLineMarksBlanksAndNameBytes) {
+    std::mt19937 random(22);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(LineMarks::kMaxSize + 8, ' ');
+        for (char& c : text) c = " \tx_9Z\x80\xff.,/-"[random() % 13];
+        const std::size_t from = random() % 8;
+        const std::size_t size = random() % (LineMarks::kMaxSize + 1);
+        const LineMarks marks = MarkLine(text.data() + from, size);
+        for (std::size_t k = 0; k < 64; ++k) {
+            const char c = text[from + k];
+            const bool in = k < size;
+            ASSERT_EQ((marks.blanks >> k & 1u) != 0, in && (c == ' ' || c == '\t')) << k;
+            ASSERT_EQ((marks.identifiers >> k & 1u) != 0,
+                      in && IsIdentifierByte(static_cast<unsigned char>(c)))
+                << k;
+        }
+    }
+}
 
 TEST(IntegerLiteralTest, Table) {
     const LiteralCase cases[] = {
