@@ -106,8 +106,10 @@ echo "== conversion of $n registry lines ($bytes bytes)"
 rate_row "wc -l (the floor)" "$t_wc" "$bytes / 1e6" MB/s
 rate_row "morvik-cli read --lines -f registry" "$t_registry" "$bytes / 1e6" MB/s
 rate_row "morvik-cli read --lines -f define" "$t_define" "$bytes / 1e6" MB/s
-echo "-f registry time / wc -l time:             $(calc "$t_registry / $t_wc") (goal: at least 1000 MB/s)"
-echo "-f define time / wc -l time:               $(calc "$t_define / $t_wc") (goal: at least 500 MB/s)"
+echo "-f registry speed:                         $(calc "$bytes / 1e6 / $t_registry") MB/s (goal: at least 1000 MB/s)"
+echo "-f define speed:                           $(calc "$bytes / 1e6 / $t_define") MB/s (goal: at least 500 MB/s)"
+echo "-f registry time / wc -l time:             $(calc "$t_registry / $t_wc")"
+echo "-f define time / wc -l time:               $(calc "$t_define / $t_wc")"
 
 # Memory.
 small_list="$work/registry-1000000.txt"
