@@ -375,7 +375,8 @@ std::vector<LookBackCallee> LookBackCallees() {
 bool NamingLooksBackFrom(std::string_view rest, const int (&before)[2]) {
     static const std::vector<LookBackCallee> callees = LookBackCallees();
     for (const LookBackCallee& callee : callees) {
-        if (callee.rest != rest) continue;
+        // Most differ in their first byte (a needle's case): told so before a call to compare.
+        if (rest.empty() || callee.rest[0] != rest[0] || callee.rest != rest) continue;
         if (!callee.whole) return true;
         // The prefix stands right before the needle, and no identifier byte before it (where the
         // two bytes the lexer keeps show it).

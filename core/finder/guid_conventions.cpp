@@ -1,6 +1,7 @@
 #include "finder/guid_conventions.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "finder/firmware_defines.h"
 #include "finder/guid_names.h"
@@ -114,7 +115,7 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
         // While machines read, a name is classified only when a "(" follows it.
         const RingToken* name = ring.Back(1);
         if (callee == CalleeKind::kNone && wasReading && name && name->IsName()) {
-            callee = ClassifyCallee(name->Text());
+            callee = ClassifyCalleeName(name->Text());
             // C#'s target-typed new(l, w1, ..., b8): its eleven values are the GUID's.
             if (m_fileKind == FileKind::kCSharp && name->Text() == "new") {
                 callee = CalleeKind::kGuidList;
@@ -135,12 +136,27 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
     }
     // With no machine left reading, the lexer hands over no more tokens unless a call may start.
     if (m_activeCount == 0 && token.kind == TokenKind::kIdentifier && !token.cut) {
-        m_callee = ClassifyCallee(token.text);
+        m_callee = ClassifyCalleeName(token.text);
     }
 }
 
 void GuidConventions::OnCalleeName(std::string_view name) {
-    m_callee = ClassifyCallee(name);
+    m_callee = ClassifyCalleeName(name);
+}
+
+CalleeKind GuidConventions::ClassifyCalleeName(std::string_view name) {
+    if (name.size() == m_lastCalleeSize && m_lastCalleeSize != 0 &&
+        std::memcmp(name.data(), m_lastCallee, name.size()) == 0) {
+        return m_lastCalleeKind;
+    }
+    const CalleeKind kind = ClassifyCallee(name);
+    // A longer name is no list macro's, and is told so at once.
+    if (name.size() <= kMaxCalleeName) {
+        std::memcpy(m_lastCallee, name.data(), name.size());
+        m_lastCalleeSize = name.size();
+        m_lastCalleeKind = kind;
+    }
+    return kind;
 }
 
 void GuidConventions::OnNeedle(StartEvent event, const TokenRing& ring) {

@@ -76,12 +76,17 @@ class GuidConventions {
 
     // The type enclosing the place being read, where a machine follows types; else empty.
     std::string_view EnclosingType() const;
+    // ClassifyCallee, remembering the last name: a header calls the same macro line after line.
+    CalleeKind ClassifyCalleeName(std::string_view name);
 
     EnclosedNames m_sink;
     const TypeScopes* m_typeScopes = nullptr;
     FileKind m_fileKind = FileKind::kSource;
     // The last identifier named a list macro: the call starts if the next token is "(".
     CalleeKind m_callee = CalleeKind::kNone;
+    char m_lastCallee[kMaxCalleeName] = {};
+    std::size_t m_lastCalleeSize = 0;  // none classified yet
+    CalleeKind m_lastCalleeKind = CalleeKind::kNone;
     // Machines for each row, as many as may read at once (an initializer's inner "{" may start a
     // list of its own while the outer one is still read).
     std::vector<Reader> m_readers;
