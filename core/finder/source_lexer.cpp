@@ -330,15 +330,17 @@ const char* SourceLexer::StepCode(const char* p, const char* bound) {
             m_lineStart = true;
             return p + 1;
         }
+        // A name or a number is read on at once, as Run would read it next, without a round
+        // through Run's dispatch for each token while a convention reads.
         case kIdentifierStartByte:
             BeginText(p);
             m_state = State::kIdentifier;
-            return p;
+            return RunIdentifier(p, bound);
         case kDigitByte:
             BeginText(p);
             m_numberLast = 0;
             m_state = State::kNumber;
-            return p;
+            return RunNumber(p, bound);
         case kBackslashByte:
             // An escaped line break joins two lines into one.
             if (p[1] == '\n') return p + 2;
