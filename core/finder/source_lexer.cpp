@@ -312,7 +312,16 @@ const char* SourceLexer::OnCalleeWord(const char* q) {
     return q;
 }
 
+// Code while a convention reads: token after token, as long as Run would come straight back here
+// (in code, no stretch open, a convention still reading), without a round through Run for each.
 const char* SourceLexer::StepCode(const char* p, const char* bound) {
+    do {
+        p = StepToken(p, bound);
+    } while (p < bound && m_state == State::kCode && !m_stretchStart && m_conventions.Active());
+    return p;
+}
+
+const char* SourceLexer::StepToken(const char* p, const char* bound) {
     switch (kClasses.of[static_cast<unsigned char>(*p)]) {
         case kBlankByte:
             // Only these blanks keep a "#" at the start of its line (so does C: not CR).

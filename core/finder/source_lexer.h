@@ -97,6 +97,7 @@ class SourceLexer {
     const char* OnApostropheInStretch(const char* q);
     const char* OnCalleeWord(const char* q);
     const char* StepCode(const char* p, const char* bound);
+    const char* StepToken(const char* p, const char* bound);
     const char* OnEvent(const char* p);
     const char* SkipToNeedle(const ConventionRow& row, const char* q);
     bool StartsHere(const ConventionRow& row) const;
