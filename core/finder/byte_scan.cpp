@@ -14,7 +14,8 @@
 #define MORVIK_SSE2_SCAN 1
 #include <emmintrin.h>
 // Where the compiler can build one function for AVX2 alone (GCC and Clang), the event search
-// compares thirty-two bytes at a time on the processors that have it, chosen when the program runs.
+// compares thirty-two bytes at a time on the processors that have it, and sixty-four on those with
+// AVX-512, chosen when the program runs.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define MORVIK_AVX2_SCAN 1
 #include <immintrin.h>
@@ -285,9 +286,62 @@ __attribute__((target("avx2"))) LineMarks MarkLineAvx2(const char* p, std::size_
             first.identifiers | last.identifiers << (size - 32)};
 }
 
+// FindEventAvx2 sixty-four bytes at a time, with AVX-512's byte shuffles and masks; the last
+// bytes, fewer than that, go to FindEventAvx2.
+// The bucket tables repeated in each sixteen bytes of sixty-four, as the shuffles read them.
+struct WideBucketTables {
+    std::uint8_t low[3][64];
+    std::uint8_t high[3][64];
+
+    constexpr WideBucketTables() : low(), high() {
+        for (std::size_t place = 0; place < 3; ++place) {
+            for (std::size_t k = 0; k < 64; ++k) {
+                low[place][k] = kNeedleBuckets.low[place][k % 16];
+                high[place][k] = kNeedleBuckets.high[place][k % 16];
+            }
+        }
+    }
+};
+
+constexpr WideBucketTables kWideBucketTables;
+
+__attribute__((target("avx512bw"))) const char* FindEventAvx512(const char* p, const char* end) {
+    const WideBucketTables& tables = kWideBucketTables;
+    const __m512i low[3] = {_mm512_loadu_si512(tables.low[0]), _mm512_loadu_si512(tables.low[1]),
+                            _mm512_loadu_si512(tables.low[2])};
+    const __m512i high[3] = {_mm512_loadu_si512(tables.high[0]), _mm512_loadu_si512(tables.high[1]),
+                             _mm512_loadu_si512(tables.high[2])};
+    const __m512i halfMask = _mm512_set1_epi8(0x0F);
+    const __m512i exact = _mm512_set1_epi8(static_cast<char>(kNeedleBuckets.exact));
+    for (; end - p >= 64; p += 64) {
+        __m512i allowed = _mm512_set1_epi8(-1);
+        for (std::size_t place = 0; place < 3; ++place) {
+            const __m512i at = _mm512_loadu_si512(p + place);
+            const __m512i lowHalves = _mm512_and_si512(at, halfMask);
+            const __m512i highHalves = _mm512_and_si512(_mm512_srli_epi16(at, 4), halfMask);
+            allowed = _mm512_and_si512(
+                allowed, _mm512_and_si512(_mm512_shuffle_epi8(low[place], lowHalves),
+                                          _mm512_shuffle_epi8(high[place], highHalves)));
+        }
+        std::uint64_t candidates = _mm512_test_epi8_mask(allowed, allowed);
+        if (candidates == 0) continue;
+        const std::uint64_t sure = _mm512_test_epi8_mask(allowed, exact);
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const int k = __builtin_ctzll(candidates);
+            if ((sure >> k & 1u) || IsEvent(p + k)) return p + k;
+        }
+    }
+    return FindEventAvx2(p, end);
+}
+
 bool ProcessorHasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
+}
+
+bool ProcessorHasAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw");
 }
 #endif
 #else
@@ -309,6 +363,7 @@ std::vector<ByteScanWay> ByteScanWaysHere() {
 #endif
 #if MORVIK_AVX2_SCAN
     if (ProcessorHasAvx2()) ways.push_back(ByteScanWay::kAvx2);
+    if (ProcessorHasAvx512()) ways.push_back(ByteScanWay::kAvx512);
 #endif
     return ways;
 }
@@ -322,6 +377,12 @@ const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end) {
         case ByteScanWay::kAvx2:
 #if MORVIK_AVX2_SCAN
             return FindEventAvx2(p, end);
+#else
+            return FindEvent(p, end);
+#endif
+        case ByteScanWay::kAvx512:
+#if MORVIK_AVX2_SCAN
+            return FindEventAvx512(p, end);
 #else
             return FindEvent(p, end);
 #endif
@@ -339,6 +400,8 @@ LineMarks MarkLine(const char* p, std::size_t size) {
 
 const char* FindCodeEvent(const char* p, const char* end) {
 #if MORVIK_AVX2_SCAN
+    static const bool avx512 = ProcessorHasAvx512();
+    if (avx512) return FindEventAvx512(p, end);
     static const bool avx2 = ProcessorHasAvx2();
     if (avx2) return FindEventAvx2(p, end);
 #endif

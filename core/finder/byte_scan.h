@@ -14,9 +14,10 @@ namespace morvik {
 // below that this processor has.
 const char* FindCodeEvent(const char* p, const char* end);
 
-// How FindCodeEvent may search: a byte at a time, with SSE2's sixteen-byte compares, or with
-// AVX2's thirty-two. Each gives the same result; they are here so that each can be tested.
-enum class ByteScanWay { kBytes, kSse2, kAvx2 };
+// How FindCodeEvent may search: a byte at a time, with SSE2's sixteen-byte compares, with AVX2's
+// thirty-two or with AVX-512's sixty-four. Each gives the same result; they are here so that each
+// can be tested.
+enum class ByteScanWay { kBytes, kSse2, kAvx2, kAvx512 };
 // The ways this build has and this processor runs, narrowest first.
 std::vector<ByteScanWay> ByteScanWaysHere();
 const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end);

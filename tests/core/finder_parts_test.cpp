@@ -87,6 +87,17 @@ TEST(ByteScanTest, Avx2FindsWhatTheBytesFind) {
     });
 }
 
+TEST(ByteScanTest, Avx512FindsWhatTheBytesFind) {
+    const std::vector<ByteScanWay> ways = ByteScanWaysHere();
+    if (std::find(ways.begin(), ways.end(), ByteScanWay::kAvx512) == ways.end()) {
+        GTEST_SKIP() << "this build or this processor has no AVX-512";
+    }
+    AtRandomPlaces(14, 400, [](const std::string&, const char* begin, const char* end) {
+        ASSERT_EQ(FindCodeEventBy(ByteScanWay::kAvx512, begin, end),
+                  FindCodeEventBy(ByteScanWay::kBytes, begin, end));
+    });
+}
+
 TEST(ByteScanTest, FindCodeEventOnLongRunsWithoutEvents) {
     const std::string text = std::string(1000, 'x') + "Guid(" + std::string(1000, 'z') + "{";
     for (ByteScanWay way : ByteScanWaysHere()) {
