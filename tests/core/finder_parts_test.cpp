@@ -74,29 +74,28 @@ TEST(ByteScanTest, FindCodeEventFindsTheFirstEventOrWord) {
     });
 }
 
-// The widest way on its own, so that a processor without it shows as a skipped test rather than
+// Each wide way on its own, so that a processor without it shows as a skipped test rather than
 // a pass that never ran it.
-TEST(ByteScanTest, Avx2FindsWhatTheBytesFind) {
+class WideByteScanTest : public testing::TestWithParam<ByteScanWay> {};
+
+TEST_P(WideByteScanTest, FindsWhatTheBytesFind) {
+    const ByteScanWay way = GetParam();
     const std::vector<ByteScanWay> ways = ByteScanWaysHere();
-    if (std::find(ways.begin(), ways.end(), ByteScanWay::kAvx2) == ways.end()) {
-        GTEST_SKIP() << "this build or this processor has no AVX2";
+    if (std::find(ways.begin(), ways.end(), way) == ways.end()) {
+        GTEST_SKIP() << "this build or this processor cannot search this way";
     }
-    AtRandomPlaces(13, 300, [](const std::string&, const char* begin, const char* end) {
-        ASSERT_EQ(FindCodeEventBy(ByteScanWay::kAvx2, begin, end),
+    AtRandomPlaces(13, 400, [way](const std::string&, const char* begin, const char* end) {
+        ASSERT_EQ(FindCodeEventBy(way, begin, end),
                   FindCodeEventBy(ByteScanWay::kBytes, begin, end));
     });
 }
 
-TEST(ByteScanTest, Avx512FindsWhatTheBytesFind) {
-    const std::vector<ByteScanWay> ways = ByteScanWaysHere();
-    if (std::find(ways.begin(), ways.end(), ByteScanWay::kAvx512) == ways.end()) {
-        GTEST_SKIP() << "this build or this processor has no AVX-512";
-    }
-    AtRandomPlaces(14, 400, [](const std::string&, const char* begin, const char* end) {
-        ASSERT_EQ(FindCodeEventBy(ByteScanWay::kAvx512, begin, end),
-                  FindCodeEventBy(ByteScanWay::kBytes, begin, end));
-    });
-}
+INSTANTIATE_TEST_SUITE_P(Ways, WideByteScanTest,
+                         testing::Values(ByteScanWay::kAvx2, ByteScanWay::kAvx512),
+                         [](const testing::TestParamInfo<ByteScanWay>& way) {
+                             return std::string(way.param == ByteScanWay::kAvx2 ? "Avx2"
+                                                                                : "Avx512");
+                         });
 
 TEST(ByteScanTest, FindCodeEventOnLongRunsWithoutEvents) {
     const std::string text = std::string(1000, 'x') + "Guid(" + std::string(1000, 'z') + "{";
