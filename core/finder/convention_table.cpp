@@ -79,9 +79,7 @@ bool DefineListMayFollow(const char* p, const char* end) {
     const auto skip = [size](std::uint64_t run, std::size_t from) {
         return std::min(size, LowestSetBit(~run & (~std::uint64_t{0} << from)));
     };
-    const auto mayHide = [p, size](std::size_t k) {
-        return k == size || p[k] == '/' || p[k] == '\\';
-    };
+    const auto mayHide = [p, size](std::size_t k) { return MayHide(p + k, p + size); };
     std::size_t k = skip(marks.blanks, 0);
     if (size - k < kDefine.size() + 1 || std::string_view(p + k, kDefine.size()) != kDefine) {
         return false;
