@@ -286,8 +286,6 @@ __attribute__((target("avx2"))) LineMarks MarkLineAvx2(const char* p, std::size_
             first.identifiers | last.identifiers << (size - 32)};
 }
 
-// FindEventAvx2 sixty-four bytes at a time, with AVX-512's byte shuffles and masks; the last
-// bytes, fewer than that, go to FindEventAvx2.
 // The bucket tables repeated in each sixteen bytes of sixty-four, as the shuffles read them.
 struct WideBucketTables {
     std::uint8_t low[3][64];
@@ -305,6 +303,8 @@ struct WideBucketTables {
 
 constexpr WideBucketTables kWideBucketTables;
 
+// FindEventAvx2 sixty-four bytes at a time, with AVX-512's byte shuffles and masks; the last
+// bytes, fewer than that, go to FindEventAvx2.
 __attribute__((target("avx512bw"))) const char* FindEventAvx512(const char* p, const char* end) {
     const WideBucketTables& tables = kWideBucketTables;
     const __m512i low[3] = {_mm512_loadu_si512(tables.low[0]), _mm512_loadu_si512(tables.low[1]),
