@@ -20,7 +20,7 @@ constexpr std::size_t kSearchBufferSize = 1 << 17;
 
 }  // namespace
 
-FileSearcher::FileSearcher() : m_buffer(kSearchBufferSize) {}
+FileSearcher::FileSearcher() : m_buffer(kSearchBufferSize + kFeedLastPadding) {}
 
 void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
     std::optional<InputFile> opened;
@@ -30,15 +30,18 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
         opened.emplace(entry.path);
     }
     InputFile& input = *opened;
-    // The start of the file, long enough to tell a binary file (a pipe may hand it over in
-    // several reads). Most files end within it, and need no read to say so again.
     std::size_t size = 0;
     bool ended = false;
-    while (size < kBinaryTestSize && !ended) {
-        const std::size_t got = input.Read(m_buffer.data() + size, m_buffer.size() - size);
-        size += got;
-        ended = got == 0;
-    }
+    const auto fillTo = [&](std::size_t want) {
+        while (size < want && !ended) {
+            const std::size_t got = input.Read(m_buffer.data() + size, kSearchBufferSize - size);
+            size += got;
+            ended = got == 0;
+        }
+    };
+    // The start of the file, long enough to tell a binary file (a pipe may hand it over in
+    // several reads). Most files end within the first read, and need no read to say so again.
+    fillTo(kBinaryTestSize);
     // A UTF-16 file holds NULs where its text is ASCII: its byte-order mark says it is text.
     std::size_t markSize = 0;
     const TextEncoding encoding = EncodingOf(std::string_view(m_buffer.data(), size), markSize);
@@ -50,26 +53,34 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
     if (!input.Failed() && (entry.named || utf16 || !std::memchr(m_buffer.data(), 0, tested))) {
         bool wanted = true;
         m_finder.SetFileKind(FileKindOf(entry.path));
-        std::string_view piece(m_buffer.data() + markSize, size - markSize);
-        while (!piece.empty() && wanted) {
-            if (utf16) {
-                m_converted.clear();
-                utf16->Feed(piece, m_converted);
-                piece = m_converted;
+        // A file met in a folder is a regular file, whose reads do not wait: it is read on until
+        // the buffer is full, so that most files come whole, in one piece that the finder reads
+        // where it stands.
+        if (entry.folder) fillTo(kSearchBufferSize);
+        if (ended && !utf16) {
+            m_finder.FeedLast(m_buffer.data() + markSize, size - markSize, m_found);
+        } else {
+            std::string_view piece(m_buffer.data() + markSize, size - markSize);
+            while (!piece.empty() && wanted) {
+                if (utf16) {
+                    m_converted.clear();
+                    utf16->Feed(piece, m_converted);
+                    piece = m_converted;
+                }
+                m_finder.Feed(piece, m_found);
+                NameByFiles(entry.path, m_found);
+                if (!m_found.empty()) wanted = sink.Found(m_found, !ended);
+                size = ended ? 0 : input.Read(m_buffer.data(), kSearchBufferSize);
+                piece = std::string_view(m_buffer.data(), size);
             }
-            m_finder.Feed(piece, m_found);
-            NameByFiles(entry.path, m_found);
-            if (!m_found.empty()) wanted = sink.Found(m_found, !ended);
-            size = ended ? 0 : input.Read(m_buffer.data(), m_buffer.size());
-            piece = std::string_view(m_buffer.data(), size);
+            if (utf16 && wanted) {
+                m_converted.clear();
+                utf16->Finish(m_converted);
+                m_finder.Feed(m_converted, m_found);
+            }
+            // Finished in any case, so that the next file starts afresh.
+            m_finder.Finish(m_found);
         }
-        if (utf16 && wanted) {
-            m_converted.clear();
-            utf16->Finish(m_converted);
-            m_finder.Feed(m_converted, m_found);
-        }
-        // Finished in any case, so that the next file starts afresh.
-        m_finder.Finish(m_found);
         NameByFiles(entry.path, m_found);
         if (input.Failed() || !wanted) m_found.clear();
         if (!m_found.empty()) sink.Found(m_found, false);

@@ -25,6 +25,7 @@ namespace morvik {
 namespace {
 
 constexpr std::size_t kReach = kScanReach > kGuidTextReach ? kScanReach : kGuidTextReach;
+static_assert(kReach <= kFeedLastPadding);
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kCarryCapacity = 4 * kReach;
 // The most lines kept for what is held back: a convention still reading after them gives up (a
@@ -39,6 +40,7 @@ class GuidFinder::Reading final : public GuidSink {
 
     void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
     void Finish(std::vector<GuidOccurrence>& found);
+    void FeedLast(char* piece, std::size_t size, std::vector<GuidOccurrence>& found);
 
     void AddText(std::uint64_t offset, const GUID& guid) override;
     void AddList(const GuidOccurrence& occurrence) override;
@@ -125,6 +127,24 @@ void GuidFinder::Reading::Finish(std::vector<GuidOccurrence>& found) {
     // token or a text GUID as the end of the text does.
     std::memset(m_carry + m_carrySize, 0, sizeof m_carry - m_carrySize);
     Scan(m_carry, m_carrySize, true);
+    m_lexer.Finish();
+    Release(UINT64_MAX);
+    Reset();
+}
+
+void GuidFinder::Reading::FeedLast(char* piece, std::size_t size,
+                                   std::vector<GuidOccurrence>& found) {
+    // Read where it stands only when nothing of the text is held in the carry, and the text is
+    // the piece's own bytes (a firmware file's is a copy with its comments blanked).
+    if (m_carrySize != 0 || m_scanned != 0 || m_kind == FileKind::kFirmware) {
+        Feed(std::string_view(piece, size), found);
+        Finish(found);
+        return;
+    }
+    m_found = &found;
+    // Zeros after the text's last bytes, as Finish puts after the carry's.
+    std::memset(piece + size, 0, kReach);
+    Scan(piece, size, true);
     m_lexer.Finish();
     Release(UINT64_MAX);
     Reset();
@@ -275,6 +295,10 @@ void GuidFinder::Feed(std::string_view piece, std::vector<GuidOccurrence>& found
 
 void GuidFinder::Finish(std::vector<GuidOccurrence>& found) {
     m_reading->Finish(found);
+}
+
+void GuidFinder::FeedLast(char* piece, std::size_t size, std::vector<GuidOccurrence>& found) {
+    m_reading->FeedLast(piece, size, found);
 }
 
 std::vector<GuidOccurrence> FindGuids(std::string_view text, FileKind kind) {

@@ -26,6 +26,7 @@
 // by its Id. Empty elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ struct GuidOccurrence {
 // Where an occurrence is: the "{" of a braced text, else its first digit; the first byte of a
 // list's first value.
 
+// The bytes after a last piece that GuidFinder::FeedLast may overwrite.
+constexpr std::size_t kFeedLastPadding = 64;
+
 // Reads a text handed over in pieces, in order, exactly as it reads the whole (pieces may split it
 // anywhere), in bounded memory whatever the text's size.
 class GuidFinder {
@@ -95,6 +99,10 @@ class GuidFinder {
     void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
     // The text ends here: appends the rest. The finder then starts over with a new text.
     void Finish(std::vector<GuidOccurrence>& found);
+    // Feed, then Finish: the piece is the text's last. Its buffer holds kFeedLastPadding bytes
+    // after it that the finder may overwrite, so that a whole text in one piece is read where it
+    // stands, with nothing kept back for a piece to come.
+    void FeedLast(char* piece, std::size_t size, std::vector<GuidOccurrence>& found);
 
   private:
     class Reading;

@@ -534,6 +534,53 @@ TEST(GuidFinderTest, AllCasesInPiecesOfEverySize) {
     }
 }
 
+// The last piece read where it stands, in a buffer whose bytes after it are hex digits: were they
+// read as the text's, a GUID at its end would run on into them, and a list's last value too.
+std::vector<GuidOccurrence> FindWithLastPiece(const std::string& text, std::size_t fedFirst,
+                                              FileKind kind = FileKind::kSource) {
+    std::vector<GuidOccurrence> found;
+    GuidFinder finder;
+    finder.SetFileKind(kind);
+    if (fedFirst != 0) finder.Feed(std::string_view(text).substr(0, fedFirst), found);
+    std::string last = text.substr(fedFirst) + std::string(kFeedLastPadding, 'f');
+    finder.FeedLast(last.data(), text.size() - fedFirst, found);
+    return found;
+}
+
+TEST(GuidFinderTest, ALastPieceReadsAsTheRest) {
+    for (const auto* table : kAllTables) {
+        for (const FinderCase& c : *table) {
+            SCOPED_TRACE(c.title);
+            const std::vector<GuidOccurrence> whole = FindGuids(c.text);
+            ExpectSame(FindWithLastPiece(c.text, 0), whole);
+            ExpectSame(FindWithLastPiece(c.text, c.text.size() / 2), whole);
+        }
+    }
+    const std::string all = AllCases();
+    ExpectSame(FindWithLastPiece(all, 0), FindGuids(all));
+    ExpectSame(FindWithLastPiece(all, 1000), FindGuids(all));
+    const std::string firmware =
+        "[Defines]\n  BASE_NAME = Driver # the driver\n  FILE_GUID = " + std::string(kAPlain) +
+        "\n";
+    const std::vector<GuidOccurrence> declared = FindGuids(firmware, FileKind::kFirmware);
+    ASSERT_EQ(declared.size(), 1u);
+    EXPECT_EQ(declared[0].name, "Driver");
+    ExpectSame(FindWithLastPiece(firmware, 0, FileKind::kFirmware), declared);
+
+    // The same finder reads the next text afresh.
+    std::vector<GuidOccurrence> found;
+    GuidFinder finder;
+    std::string first = "x\n/* " + std::string(kB) + std::string(kFeedLastPadding, 'f');
+    finder.FeedLast(first.data(), first.size() - kFeedLastPadding, found);
+    std::string second = DefineGuid("IID_X", kAList) + std::string(kFeedLastPadding, 'f');
+    finder.FeedLast(second.data(), second.size() - kFeedLastPadding, found);
+    ASSERT_EQ(found.size(), 2u) << Describe(found);
+    EXPECT_EQ(found[0].line, 2u);
+    EXPECT_EQ(found[1].convention, kList);
+    EXPECT_EQ(found[1].line, 1u);
+    EXPECT_EQ(found[1].name, "IID_X");
+}
+
 TEST(GuidFinderTest, EmptyPiecesChangeNothing) {
     const std::string text = DefineGuid("IID_X", kAList);
     std::vector<GuidOccurrence> found;
