@@ -56,6 +56,9 @@ GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink, *this) {
         if (row.machine == Machine::kTypeScopes) {
             m_typeScopes = static_cast<const TypeScopes*>(m_readers.back().machine.get());
         }
+        if (row.machine == Machine::kCallList) {
+            m_callList = static_cast<CallList*>(m_readers.back().machine.get());
+        }
     }
 }
 
@@ -100,6 +103,7 @@ void GuidConventions::EnclosedNames::NameText(std::uint64_t offset, const Declar
 }
 
 void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
+    m_callStarted = false;
     const bool wasReading = m_activeCount > 0;
     std::size_t kept = 0;
     for (std::size_t k = 0; k < m_activeCount; ++k) {
@@ -132,12 +136,29 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
             // The ring's last token is the "(".
             if (row.nameBefore) start.name = row.nameBefore(ring).name;
             Start(row, start);
+            m_callStarted = true;
         }
     }
     // With no machine left reading, the lexer hands over no more tokens unless a call may start.
     if (m_activeCount == 0 && token.kind == TokenKind::kIdentifier && !token.cut) {
         m_callee = ClassifyCalleeName(token.text);
     }
+}
+
+bool GuidConventions::TakesPlainCall(const PlainCall& call) const {
+    // The call's tokens: each argument, and the comma or ")" after it.
+    const int tokens = static_cast<int>(2 * call.count);
+    return m_callStarted && m_activeCount == 1 && m_active[0] == m_callList &&
+           m_callList->CanTake(tokens);
+}
+
+// Read token by token, the call list machine would end at the ")" and leave no machine reading;
+// no token of the call is a name followed by "(", which alone could start another.
+void GuidConventions::FeedPlainCall(const PlainCall& call) {
+    m_callList->ReadPlainCall(call, m_sink);
+    m_activeCount = 0;
+    m_callee = CalleeKind::kNone;
+    m_callStarted = false;
 }
 
 void GuidConventions::OnCalleeName(std::string_view name) {
@@ -259,6 +280,7 @@ void GuidConventions::Finish() {
 
 void GuidConventions::Reset() {
     m_callee = CalleeKind::kNone;
+    m_callStarted = false;
     for (Reader& reader : m_readers) reader.machine->Stop();
     m_activeCount = 0;
 }

@@ -10,10 +10,12 @@
 
 #include "finder/convention_table.h"
 #include "finder/guid_sink.h"
+#include "finder/plain_call.h"
 #include "finder/recogniser.h"
 #include "finder/source_token.h"
 #include "finder/token_ring.h"
 #include "finder/type_scopes.h"
+#include "finder/value_lists.h"
 
 namespace morvik {
 
@@ -26,6 +28,12 @@ class GuidConventions {
     bool Active() const { return m_callee != CalleeKind::kNone || m_activeCount > 0; }
     // `ring`: the tokens so far, the token's among them (a line's end is none).
     void Feed(const Token& token, const TokenRing& ring);
+    // Whether the last token fed was the "(" of a call that may hold a list, and its machine
+    // reads alone, with budget enough for `call`: FeedPlainCall may then take the whole call.
+    bool TakesPlainCall(const PlainCall& call) const;
+    bool CallStarted() const { return m_callStarted; }
+    // The call's arguments, commas and ")", as Feed would take their tokens one by one.
+    void FeedPlainCall(const PlainCall& call);
 
     // An identifier in code that holds a callee word, passed while no machine was reading: if a
     // "(" follows, the call may hold a list. (While one is reading, each identifier token is
@@ -81,6 +89,9 @@ class GuidConventions {
 
     EnclosedNames m_sink;
     const TypeScopes* m_typeScopes = nullptr;
+    CallList* m_callList = nullptr;
+    // The last token fed started the call list machine.
+    bool m_callStarted = false;
     FileKind m_fileKind = FileKind::kSource;
     // The last identifier named a list macro: the call starts if the next token is "(".
     CalleeKind m_callee = CalleeKind::kNone;

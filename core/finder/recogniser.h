@@ -74,6 +74,8 @@ class Recogniser {
         return m_active;
     }
     void Stop() { m_active = false; }
+    // Whether the budget allows `tokens` more tokens.
+    bool CanTake(int tokens) const { return m_budget >= tokens; }
     // Counts a text GUID passed in a comment or literal against the tokens it may take.
     void Charge() { Spend(); }
     bool Active() const { return m_active; }

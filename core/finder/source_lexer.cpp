@@ -374,8 +374,40 @@ const char* SourceLexer::StepToken(const char* p, const char* bound) {
             return OnEvent(p);
         default:
             EmitPunctuator(p);
+            if (*p == '(') return ReadCallAtOnce(p + 1, bound);
             return p + 1;
     }
+}
+
+// The "(" before `p` was just handed over. Where it starts a call that may hold a list, written
+// plainly, the call is read from its bytes at once: its tokens go into the ring as Emit would put
+// them (the last that the ring keeps), and to the conventions as one.
+const char* SourceLexer::ReadCallAtOnce(const char* p, const char* bound) {
+    if (!m_conventions.CallStarted() || m_deferring || m_catching || m_calleeWord) return p;
+    const char* const end = ReadPlainCall(p, bound, m_plainCall);
+    if (!end || !m_conventions.TakesPlainCall(m_plainCall)) return p;
+    m_plainCall.base = m_data;
+    m_plainCall.baseOffset = m_offset;
+    const std::size_t tokens = 2 * m_plainCall.count;
+    const std::size_t first = tokens > TokenRing::kCapacity ? tokens - TokenRing::kCapacity : 0;
+    for (std::size_t t = first; t < tokens; ++t) {
+        const PlainArgument& argument = m_plainCall.arguments[t / 2];
+        TokenPlace token;
+        if (t % 2 == 0) {
+            token.kind = argument.number ? TokenKind::kNumber : TokenKind::kIdentifier;
+            token.offset = OffsetOf(argument.text.data());
+            token.end = token.offset + argument.text.size();
+            m_ring.Push(token, argument.text, m_lineStart, m_nextStretch);
+        } else {
+            token.punctuator = *argument.after;
+            token.offset = OffsetOf(argument.after);
+            token.end = token.offset + 1;
+            m_ring.Push(token, std::string_view(), m_lineStart, m_nextStretch);
+        }
+        m_lineStart = false;
+    }
+    m_conventions.FeedPlainCall(m_plainCall);
+    return end;
 }
 
 const char* SourceLexer::OnEvent(const char* p) {

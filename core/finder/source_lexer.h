@@ -18,6 +18,7 @@
 #include "finder/guid_conventions.h"
 #include "finder/guid_sink.h"
 #include "finder/guid_text_match.h"
+#include "finder/plain_call.h"
 #include "finder/source_token.h"
 #include "finder/token_ring.h"
 
@@ -98,6 +99,7 @@ class SourceLexer {
     const char* OnCalleeWord(const char* q);
     const char* StepCode(const char* p, const char* bound);
     const char* StepToken(const char* p, const char* bound);
+    const char* ReadCallAtOnce(const char* p, const char* bound);
     const char* OnEvent(const char* p);
     const char* SkipToNeedle(const ConventionRow& row, const char* q);
     bool StartsHere(const ConventionRow& row) const;
@@ -170,6 +172,9 @@ class SourceLexer {
     // An identifier that holds a word of a list macro's name, passed over while no convention was
     // reading: it may start a call.
     bool m_calleeWord = false;
+
+    // A call written plainly, read at once after its "(".
+    PlainCall m_plainCall;
 
     // Where the literal or comment being read starts.
     std::uint64_t m_literalOffset = 0;

@@ -105,6 +105,24 @@ bool CallList::Step(const Token& token, GuidSink& sink) {
     return true;
 }
 
+void CallList::ReadPlainCall(const PlainCall& call, GuidSink& sink) {
+    for (std::size_t k = 0; k < call.count; ++k) {
+        const PlainArgument& argument = call.arguments[k];
+        if (argument.number) {
+            m_argumentValue.offset = call.OffsetOf(argument.text.data());
+            m_argument = ReadIntegerLiteral(argument.text, m_argumentValue.value)
+                             ? ArgumentKind::kValue
+                             : ArgumentKind::kOther;
+        } else {
+            m_argument = ArgumentKind::kName;
+            m_argumentName.assign(argument.text.data(), argument.text.size());
+        }
+        EndArgument();
+    }
+    EndCall(sink);
+    Stop();
+}
+
 void CallList::EndArgument() {
     if (m_arguments == 0 && m_argument == ArgumentKind::kName) m_firstName = m_argumentName;
     ++m_arguments;

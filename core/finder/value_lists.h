@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "finder/guid_sink.h"
+#include "finder/plain_call.h"
 #include "finder/recogniser.h"
 #include "finder/source_token.h"
 
@@ -21,6 +22,11 @@ struct ListValue {
 
 // Reads the arguments of a call of a macro that may hold a value list.
 class CallList final : public Recogniser {
+  public:
+    // The whole call, just started at its "(", written plainly: as Step reads its tokens, one
+    // argument, comma and ")" after another. The reading ends with it.
+    void ReadPlainCall(const PlainCall& call, GuidSink& sink);
+
   private:
     void Begin(const RecogniserStart& start) override;
     bool Step(const Token& token, GuidSink& sink) override;

@@ -15,6 +15,7 @@
 #include "finder/convention_table.h"
 #include "finder/guid_text_match.h"
 #include "finder/integer_literal.h"
+#include "finder/plain_call.h"
 
 namespace morvik {
 namespace {
@@ -334,6 +335,64 @@ TEST(GuidTextMatchTest, ReadsDigitsAsTheirDefinitionSays) {
         ASSERT_TRUE(ReadGuidDigits(registry.data() + 1, read));
         EXPECT_TRUE(read == guid) << registry;
     }
+}
+
+// A call's arguments after its "(", as the arguments read (names, and numbers marked #) with
+// what follows the ")", or "none" where the call is not written plainly and is left to the tokens.
+std::string ReadCallOf(const std::string& text) {
+    PlainCall call;
+    const char* const end = ReadPlainCall(text.data(), text.data() + text.size(), call);
+    if (!end) return "none";
+    std::string read;
+    for (std::size_t k = 0; k < call.count; ++k) {
+        const PlainArgument& argument = call.arguments[k];
+        read += std::string(argument.number ? "#" : "") + std::string(argument.text);
+        read += argument.after == argument.text.data() ? "?" : std::string(1, *argument.after);
+    }
+    return read + " then [" + std::string(end, text.data() + text.size()) + "]";
+}
+
+TEST(PlainCallTest, Table) {
+    const std::string longName(kMaxTokenText, 'n');
+    std::string sixteen, seventeen;
+    for (int k = 0; k < 16; ++k) sixteen += "a,";
+    seventeen = sixteen + "a)";
+    sixteen.back() = ')';
+    const struct {
+        std::string text;
+        std::string read;
+    } kCases[] = {
+        {"IID_X, 0x0a1b2c3d, 0x00e5, 7);", "IID_X,#0x0a1b2c3d,#0x00e5,#7) then [;]"},
+        {" \ta ,\tb\t)\n", "a,b) then [\n]"},
+        {"a,b)", "a,b) then []"},
+        {"\xc3\xa9t\xc3\xa9, 1ul)", "\xc3\xa9t\xc3\xa9,#1ul) then []"},
+        {sixteen, "a,a,a,a,a,a,a,a,a,a,a,a,a,a,a,a) then []"},
+        {longName + ")", longName + ") then []"},
+        // Left to the tokens.
+        {")", "none"},
+        {"a,,b)", "none"},
+        {"a,)", "none"},
+        {"a b)", "none"},
+        {"a, 1.5)", "none"},
+        {"a, 1'000)", "none"},
+        {"a, 1e+5)", "none"},
+        {"a, -1)", "none"},
+        {"a, (1))", "none"},
+        {"a, /* b */ 1)", "none"},
+        {"a, // b\n1)", "none"},
+        {"a,\n1)", "none"},
+        {"a,\r\n1)", "none"},
+        {"a, \\\n1)", "none"},
+        {"a, \"b\")", "none"},
+        {"a, R\"(b)\")", "none"},
+        {"a, L'b')", "none"},
+        {"<<name>>, 1)", "none"},
+        {"a, 1", "none"},
+        {"a, 1 ", "none"},
+        {seventeen, "none"},
+        {longName + "n)", "none"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(ReadCallOf(c.text), c.read) << c.text;
 }
 
 }  // namespace
