@@ -170,9 +170,13 @@ std::size_t GuidFinder::Reading::Scan(const char* data, std::size_t size, bool f
     }
     m_lexer.LeaveBuffer(final);
     // The buffer goes away: the starts of the lines that what is held back may still need are
-    // kept.
-    CountLinesTo(m_dataOffset + at, KeepFrom(m_conventions.HeldFrom(m_lexer.HeldFrom())));
-    if (m_lines.size() > kMaxHeldLines) m_conventions.Reset();
+    // kept. At the text's end, with nothing held back, no line after the last occurrence is
+    // wanted.
+    const std::uint64_t keepFrom = KeepFrom(m_conventions.HeldFrom(m_lexer.HeldFrom()));
+    if (!final || keepFrom < m_dataOffset + at) {
+        CountLinesTo(m_dataOffset + at, keepFrom);
+        if (m_lines.size() > kMaxHeldLines) m_conventions.Reset();
+    }
     if (at >= 2) {
         m_before[1] = static_cast<unsigned char>(data[at - 2]);
     } else if (at == 1) {
