@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "finder/byte_classes.h"
@@ -63,6 +64,19 @@ constexpr std::size_t MaxNextCount() {
 const char* FindByBytes(const char* p, const char* end) {
     while (p < end && !IsEvent(p)) ++p;
     return p;
+}
+
+// A text GUID's dashes stand five bytes apart; the dashes of code ("->", "--", a minus) seldom
+// do.
+constexpr std::size_t kDashStep = 5;
+
+const char* FindDashPairByBytes(const char* p, const char* end) {
+    for (; p < end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '-', static_cast<std::size_t>(end - p)));
+        if (!p) return end;
+        if (p[kDashStep] == '-') return p;
+    }
+    return end;
 }
 
 LineMarks MarkLineByBytes(const char* p, std::size_t size) {
@@ -254,6 +268,30 @@ __attribute__((target("avx2"))) const char* FindEventAvx2(const char* p, const c
     return FindEvent(p, end);
 }
 
+__attribute__((target("avx2"))) const char* FindDashPairAvx2(const char* p, const char* end) {
+    const __m256i dash = _mm256_set1_epi8('-');
+    for (; end - p >= 32; p += 32) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + kDashStep));
+        const std::uint32_t pairs = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(first, dash), _mm256_cmpeq_epi8(second, dash))));
+        if (pairs != 0) return p + __builtin_ctz(pairs);
+    }
+    return FindDashPairByBytes(p, end);
+}
+
+__attribute__((target("avx512bw"))) const char* FindDashPairAvx512(const char* p, const char* end) {
+    const __m512i dash = _mm512_set1_epi8('-');
+    for (; end - p >= 64; p += 64) {
+        const __m512i first = _mm512_loadu_si512(p);
+        const __m512i second = _mm512_loadu_si512(p + kDashStep);
+        const std::uint64_t pairs =
+            _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(first, dash), second, dash);
+        if (pairs != 0) return p + __builtin_ctzll(pairs);
+    }
+    return FindDashPairAvx2(p, end);
+}
+
 // x in [low, low + span]: x - low, unsigned, is at most span.
 __attribute__((target("avx2"))) inline __m256i Within(__m256i value, char low, char span) {
     const __m256i offset = _mm256_sub_epi8(value, _mm256_set1_epi8(low));
@@ -396,6 +434,25 @@ LineMarks MarkLine(const char* p, std::size_t size) {
     if (avx2) return MarkLineAvx2(p, size);
 #endif
     return MarkLineByBytes(p, size);
+}
+
+const char* FindDashPairBy(ByteScanWay way, const char* p, const char* end) {
+#if MORVIK_AVX2_SCAN
+    if (way == ByteScanWay::kAvx2) return FindDashPairAvx2(p, end);
+    if (way == ByteScanWay::kAvx512) return FindDashPairAvx512(p, end);
+#endif
+    (void)way;
+    return FindDashPairByBytes(p, end);
+}
+
+const char* FindDashPair(const char* p, const char* end) {
+#if MORVIK_AVX2_SCAN
+    static const bool avx512 = ProcessorHasAvx512();
+    if (avx512) return FindDashPairAvx512(p, end);
+    static const bool avx2 = ProcessorHasAvx2();
+    if (avx2) return FindDashPairAvx2(p, end);
+#endif
+    return FindDashPairByBytes(p, end);
 }
 
 const char* FindCodeEvent(const char* p, const char* end) {

@@ -1,5 +1,5 @@
-// The two searches over every byte of a text, sixteen or thirty-two bytes at a time where the
-// processor allows.
+// The searches over every byte of a text, sixteen, thirty-two or sixty-four bytes at a time where
+// the processor allows.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,11 @@ enum class ByteScanWay { kBytes, kSse2, kAvx2, kAvx512 };
 // The ways this build has and this processor runs, narrowest first.
 std::vector<ByteScanWay> ByteScanWaysHere();
 const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end);
+
+// The first byte in [p, end) that is a "-" with another five bytes after it, as a text GUID's
+// first two dashes stand (see guid_text_match.h), or end. Reads up to five bytes past end.
+const char* FindDashPair(const char* p, const char* end);
+const char* FindDashPairBy(ByteScanWay way, const char* p, const char* end);
 
 // Which of the bytes of [p, p + size) are blanks (space and tab) and which are identifier bytes
 // (IsIdentifierByte), a bit each: bit k for p[k], none at or past size (at most 63). A run of

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "finder/byte_scan.h"
 #include "forms/hex_sse2.h"
 
 // Searched by its dashes: they are rare in source text, memchr finds them fast, and a text's first
@@ -128,10 +129,9 @@ void FindGuidTexts(const SearchedBytes& bytes, std::size_t from, std::size_t to,
     const std::size_t searchTo =
         to + kFirstDash + 1 < bytes.size ? to + kFirstDash + 1 : bytes.size;
     for (std::size_t at = searchFrom; at < searchTo;) {
-        const void* dash = std::memchr(bytes.data + at, '-', searchTo - at);
-        if (!dash) break;
-        const std::size_t dashAt =
-            static_cast<std::size_t>(static_cast<const char*>(dash) - bytes.data);
+        const char* const dash = FindDashPair(bytes.data + at, bytes.data + searchTo);
+        if (dash == bytes.data + searchTo) break;
+        const std::size_t dashAt = static_cast<std::size_t>(dash - bytes.data);
         at = dashAt + 1;
         const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(dashAt - kFirstDash);
         const char* const digits = bytes.data + first;

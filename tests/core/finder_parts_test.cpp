@@ -91,6 +91,35 @@ TEST_P(WideByteScanTest, FindsWhatTheBytesFind) {
     });
 }
 
+// Random dashes, dense enough that pairs five bytes apart are common, and text around them;
+// `check(begin, end)` from many places of each, with the five bytes past the end there.
+template <typename Check>
+void OverRandomDashes(unsigned seed, Check check) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < 1000; ++round) {
+        const std::size_t size = random() % 300;
+        const unsigned density = 1 + random() % 12;
+        std::string text(size + 5, 'x');
+        for (char& c : text) {
+            if (random() % density == 0) c = '-';
+        }
+        for (std::size_t from = 0; from <= size; from += 1 + random() % 7) {
+            check(text.data() + from, text.data() + size);
+        }
+    }
+}
+
+TEST_P(WideByteScanTest, FindsTheDashPairsTheBytesFind) {
+    const ByteScanWay way = GetParam();
+    const std::vector<ByteScanWay> ways = ByteScanWaysHere();
+    if (std::find(ways.begin(), ways.end(), way) == ways.end()) {
+        GTEST_SKIP() << "this build or this processor cannot search this way";
+    }
+    OverRandomDashes(17, [way](const char* begin, const char* end) {
+        ASSERT_EQ(FindDashPairBy(way, begin, end), FindDashPairBy(ByteScanWay::kBytes, begin, end));
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, WideByteScanTest,
                          testing::Values(ByteScanWay::kAvx2, ByteScanWay::kAvx512),
                          [](const testing::TestParamInfo<ByteScanWay>& way) {
@@ -106,6 +135,19 @@ TEST(ByteScanTest, FindCodeEventOnLongRunsWithoutEvents) {
         EXPECT_EQ(FindCodeEventBy(way, text.data() + 1002, end) - text.data(),
                   static_cast<std::ptrdiff_t>(text.size() - 1));
     }
+}
+
+TEST(ByteScanTest, FindDashPairFindsTheFirstDashWithAnotherFiveAfter) {
+    OverRandomDashes(19, [](const char* begin, const char* end) {
+        const char* expected = begin;
+        while (expected < end && !(expected[0] == '-' && expected[5] == '-')) ++expected;
+        ASSERT_EQ(FindDashPair(begin, end), expected);
+        ASSERT_EQ(FindDashPairBy(ByteScanWay::kBytes, begin, end), expected);
+    });
+    // A text GUID's dashes, far into a long text of dashes that are not.
+    const std::string text = std::string(500, 'x') + "->xxxxxx--xxxxxx-1xxxxxx" +
+                             std::string(500, 'x') + "0a1b2c3d-00e5-4f60-8a09-00b1c2d3e4f5";
+    EXPECT_EQ(FindDashPair(text.data(), text.data() + text.size()) - text.data(), 1032);
 }
 
 TEST(ByteScanTest, CountLineBreaksCountsAndFindsTheLast) {
