@@ -428,12 +428,43 @@ const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end) {
     return FindEvent(p, end);
 }
 
-LineMarks MarkLine(const char* p, std::size_t size) {
+namespace {
+
+// The widest way of each search that this processor runs, chosen once as the program starts: the
+// searches are called hundreds of thousands of times a tree, too often to ask each time.
+using FindFunction = const char* (*)(const char*, const char*);
+
+FindFunction WidestFindEvent() {
 #if MORVIK_AVX2_SCAN
-    static const bool avx2 = ProcessorHasAvx2();
-    if (avx2) return MarkLineAvx2(p, size);
+    if (ProcessorHasAvx512()) return FindEventAvx512;
+    if (ProcessorHasAvx2()) return FindEventAvx2;
 #endif
-    return MarkLineByBytes(p, size);
+    return FindEvent;
+}
+
+FindFunction WidestFindDashPair() {
+#if MORVIK_AVX2_SCAN
+    if (ProcessorHasAvx512()) return FindDashPairAvx512;
+    if (ProcessorHasAvx2()) return FindDashPairAvx2;
+#endif
+    return FindDashPairByBytes;
+}
+
+LineMarks (*WidestMarkLine())(const char*, std::size_t) {
+#if MORVIK_AVX2_SCAN
+    if (ProcessorHasAvx2()) return MarkLineAvx2;
+#endif
+    return MarkLineByBytes;
+}
+
+const FindFunction kFindEvent = WidestFindEvent();
+const FindFunction kFindDashPair = WidestFindDashPair();
+LineMarks (*const kMarkLine)(const char*, std::size_t) = WidestMarkLine();
+
+}  // namespace
+
+LineMarks MarkLine(const char* p, std::size_t size) {
+    return kMarkLine(p, size);
 }
 
 const char* FindDashPairBy(ByteScanWay way, const char* p, const char* end) {
@@ -446,23 +477,11 @@ const char* FindDashPairBy(ByteScanWay way, const char* p, const char* end) {
 }
 
 const char* FindDashPair(const char* p, const char* end) {
-#if MORVIK_AVX2_SCAN
-    static const bool avx512 = ProcessorHasAvx512();
-    if (avx512) return FindDashPairAvx512(p, end);
-    static const bool avx2 = ProcessorHasAvx2();
-    if (avx2) return FindDashPairAvx2(p, end);
-#endif
-    return FindDashPairByBytes(p, end);
+    return kFindDashPair(p, end);
 }
 
 const char* FindCodeEvent(const char* p, const char* end) {
-#if MORVIK_AVX2_SCAN
-    static const bool avx512 = ProcessorHasAvx512();
-    if (avx512) return FindEventAvx512(p, end);
-    static const bool avx2 = ProcessorHasAvx2();
-    if (avx2) return FindEventAvx2(p, end);
-#endif
-    return FindEvent(p, end);
+    return kFindEvent(p, end);
 }
 
 std::uint64_t CountLineBreaks(const char* begin, const char* end, const char*& last) {
