@@ -11,6 +11,38 @@ bool IsSpaceOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
+// A byte's value as a hexadecimal digit; 16 for a byte that is none.
+struct HexDigitValues {
+    unsigned char of[256];
+
+    constexpr HexDigitValues() : of() {
+        for (int c = 0; c < 256; ++c) of[c] = 16;
+        for (int d = 0; d < 10; ++d) of['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 6; ++d) {
+            of['a' + d] = static_cast<unsigned char>(10 + d);
+            of['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+    }
+};
+
+constexpr HexDigitValues kHexDigitValues;
+
+// Reads 0x and up to eight hexadecimal digits from `p`, and where the number ends there, its value.
+const char* ReadHex(const char* p, const char* bound, PlainArgument& argument) {
+    constexpr std::ptrdiff_t kMostDigits = 8;
+    const char* q = p + 2;
+    std::uint32_t value = 0;
+    for (; q < bound && q - (p + 2) < kMostDigits; ++q) {
+        const unsigned digit = kHexDigitValues.of[static_cast<unsigned char>(*q)];
+        if (digit == 16) break;
+        value = value << 4 | digit;
+    }
+    argument.hexRead =
+        q > p + 2 && (q == bound || !IsIdentifierByte(static_cast<unsigned char>(*q)));
+    argument.hexValue = value;
+    return q;
+}
+
 }  // namespace
 
 const char* ReadPlainCall(const char* p, const char* bound, PlainCall& call) {
@@ -19,11 +51,18 @@ const char* ReadPlainCall(const char* p, const char* bound, PlainCall& call) {
         while (p < bound && IsSpaceOrTab(*p)) ++p;
         if (p == bound || !IsIdentifierByte(static_cast<unsigned char>(*p))) return nullptr;
         // A name runs over name bytes; so does a number here, which may hold no other byte.
-        const char* const begin = p;
-        p = SkipIdentifierBytes(p + 1, bound);
-        const std::size_t size = static_cast<std::size_t>(p - begin);
-        if (size > kMaxTokenText || call.count == PlainCall::kMaxArguments) return nullptr;
+        if (call.count == PlainCall::kMaxArguments) return nullptr;
         PlainArgument& argument = call.arguments[call.count++];
+        const char* const begin = p;
+        argument.hexRead = false;
+        if (p[0] == '0' && bound - p > 2 && (p[1] == 'x' || p[1] == 'X')) {
+            p = ReadHex(p, bound, argument);
+            if (!argument.hexRead) p = SkipIdentifierBytes(p, bound);
+        } else {
+            p = SkipIdentifierBytes(p + 1, bound);
+        }
+        const std::size_t size = static_cast<std::size_t>(p - begin);
+        if (size > kMaxTokenText) return nullptr;
         argument.text = std::string_view(begin, size);
         argument.number = IsDigitByte(*begin);
         while (p < bound && IsSpaceOrTab(*p)) ++p;

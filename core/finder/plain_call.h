@@ -12,6 +12,10 @@ namespace morvik {
 struct PlainArgument {
     std::string_view text;  // a name, or a number (a digit, then name bytes)
     bool number = false;
+    // A number of at most eight hexadecimal digits after its 0x, as lists write them: its value,
+    // taken as its bytes went by.
+    bool hexRead = false;
+    std::uint32_t hexValue = 0;
     const char* after = nullptr;  // the "," or ")" after it
 };
 

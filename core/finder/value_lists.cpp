@@ -108,7 +108,11 @@ bool CallList::Step(const Token& token, GuidSink& sink) {
 void CallList::ReadPlainCall(const PlainCall& call, GuidSink& sink) {
     for (std::size_t k = 0; k < call.count; ++k) {
         const PlainArgument& argument = call.arguments[k];
-        if (argument.number) {
+        if (argument.hexRead) {
+            m_argumentValue.offset = call.OffsetOf(argument.text.data());
+            m_argumentValue.value = argument.hexValue;
+            m_argument = ArgumentKind::kValue;
+        } else if (argument.number) {
             m_argumentValue.offset = call.OffsetOf(argument.text.data());
             m_argument = ReadIntegerLiteral(argument.text, m_argumentValue.value)
                              ? ArgumentKind::kValue

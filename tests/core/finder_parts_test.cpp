@@ -389,6 +389,13 @@ std::string ReadCallOf(const std::string& text) {
     for (std::size_t k = 0; k < call.count; ++k) {
         const PlainArgument& argument = call.arguments[k];
         read += std::string(argument.number ? "#" : "") + std::string(argument.text);
+        // A value read as the bytes went by, which must be the one the literal's reader reads.
+        if (argument.hexRead) {
+            std::uint64_t value = 0;
+            EXPECT_TRUE(ReadIntegerLiteral(argument.text, value)) << argument.text;
+            EXPECT_EQ(value, argument.hexValue) << argument.text;
+            read += "=" + std::to_string(argument.hexValue);
+        }
         read += argument.after == argument.text.data() ? "?" : std::string(1, *argument.after);
     }
     return read + " then [" + std::string(end, text.data() + text.size()) + "]";
@@ -404,7 +411,14 @@ TEST(PlainCallTest, Table) {
         std::string text;
         std::string read;
     } kCases[] = {
-        {"IID_X, 0x0a1b2c3d, 0x00e5, 7);", "IID_X,#0x0a1b2c3d,#0x00e5,#7) then [;]"},
+        {"IID_X, 0x0a1b2c3d, 0x00e5, 7);", "IID_X,#0x0a1b2c3d=169552957,#0x00e5=229,#7) then [;]"},
+        {"0XfF,0x0,0xFFFFFFFF)", "#0XfF=255,#0x0=0,#0xFFFFFFFF=4294967295) then []"},
+        // Read by the literal's reader: no digit, nine digits, a suffix, a letter.
+        {"0x)", "#0x) then []"},
+        {"0x, 1)", "#0x,#1) then []"},
+        {"0x123456789)", "#0x123456789) then []"},
+        {"0x1u, 0x1G)", "#0x1u,#0x1G) then []"},
+        {"0, 00x1)", "#0,#00x1) then []"},
         {" \ta ,\tb\t)\n", "a,b) then [\n]"},
         {"a,b)", "a,b) then []"},
         {"\xc3\xa9t\xc3\xa9, 1ul)", "\xc3\xa9t\xc3\xa9,#1ul) then []"},
