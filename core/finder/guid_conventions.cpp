@@ -166,16 +166,20 @@ void GuidConventions::OnCalleeName(std::string_view name) {
 }
 
 CalleeKind GuidConventions::ClassifyCalleeName(std::string_view name) {
-    if (name.size() == m_lastCalleeSize && m_lastCalleeSize != 0 &&
-        std::memcmp(name.data(), m_lastCallee, name.size()) == 0) {
-        return m_lastCalleeKind;
+    for (const ClassifiedCallee& classified : m_classified) {
+        if (name.size() == classified.size && classified.size != 0 &&
+            std::memcmp(name.data(), classified.name, name.size()) == 0) {
+            return classified.kind;
+        }
     }
     const CalleeKind kind = ClassifyCallee(name);
     // A longer name is no list macro's, and is told so at once.
     if (name.size() <= kMaxCalleeName) {
-        std::memcpy(m_lastCallee, name.data(), name.size());
-        m_lastCalleeSize = name.size();
-        m_lastCalleeKind = kind;
+        ClassifiedCallee& classified = m_classified[m_nextClassified];
+        m_nextClassified = (m_nextClassified + 1) % kClassifiedCallees;
+        std::memcpy(classified.name, name.data(), name.size());
+        classified.size = name.size();
+        classified.kind = kind;
     }
     return kind;
 }

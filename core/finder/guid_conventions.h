@@ -84,7 +84,7 @@ class GuidConventions {
 
     // The type enclosing the place being read, where a machine follows types; else empty.
     std::string_view EnclosingType() const;
-    // ClassifyCallee, remembering the last name: a header calls the same macro line after line.
+    // ClassifyCallee, remembering the last names.
     CalleeKind ClassifyCalleeName(std::string_view name);
 
     EnclosedNames m_sink;
@@ -95,9 +95,16 @@ class GuidConventions {
     FileKind m_fileKind = FileKind::kSource;
     // The last identifier named a list macro: the call starts if the next token is "(".
     CalleeKind m_callee = CalleeKind::kNone;
-    char m_lastCallee[kMaxCalleeName] = {};
-    std::size_t m_lastCalleeSize = 0;  // none classified yet
-    CalleeKind m_lastCalleeKind = CalleeKind::kNone;
+    // The last names classified: a header calls a few macros in turn, line after line
+    // (DEFINE_GUID, __CRT_UUID_DECL, ...).
+    struct ClassifiedCallee {
+        char name[kMaxCalleeName] = {};
+        std::size_t size = 0;  // none classified yet
+        CalleeKind kind = CalleeKind::kNone;
+    };
+    static constexpr std::size_t kClassifiedCallees = 4;
+    ClassifiedCallee m_classified[kClassifiedCallees];
+    std::size_t m_nextClassified = 0;
     // Machines for each row, as many as may read at once (an initializer's inner "{" may start a
     // list of its own while the outer one is still read).
     std::vector<Reader> m_readers;
