@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "finder/firmware_defines.h"
 #include "finder/guid_names.h"
@@ -80,15 +81,12 @@ void GuidConventions::EnclosedNames::AddText(std::uint64_t offset, const GUID& g
     m_next.AddText(offset, guid);
 }
 
-void GuidConventions::EnclosedNames::AddList(const GuidOccurrence& occurrence) {
+void GuidConventions::EnclosedNames::AddList(GuidOccurrence&& occurrence) {
     const std::string_view enclosing = m_conventions.EnclosingType();
-    if (enclosing.empty() || occurrence.name.empty() || !SaysNothing(occurrence.name)) {
-        m_next.AddList(occurrence);
-        return;
+    if (!enclosing.empty() && !occurrence.name.empty() && SaysNothing(occurrence.name)) {
+        occurrence.name.assign(enclosing.data(), enclosing.size());
     }
-    GuidOccurrence named = occurrence;
-    named.name.assign(enclosing.data(), enclosing.size());
-    m_next.AddList(named);
+    m_next.AddList(std::move(occurrence));
 }
 
 void GuidConventions::EnclosedNames::NameText(std::uint64_t offset, const DeclaredName& name) {

@@ -66,7 +66,7 @@ class GuidConventions {
         EnclosedNames(GuidSink& next, const GuidConventions& conventions)
             : m_next(next), m_conventions(conventions) {}
         void AddText(std::uint64_t offset, const GUID& guid) override;
-        void AddList(const GuidOccurrence& occurrence) override;
+        void AddList(GuidOccurrence&& occurrence) override;
         void NameText(std::uint64_t offset, const DeclaredName& name) override;
 
       private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include "finder/byte_scan.h"
 #include "finder/firmware_comments.h"
@@ -43,7 +44,7 @@ class GuidFinder::Reading final : public GuidSink {
     void FeedLast(char* piece, std::size_t size, std::vector<GuidOccurrence>& found);
 
     void AddText(std::uint64_t offset, const GUID& guid) override;
-    void AddList(const GuidOccurrence& occurrence) override;
+    void AddList(GuidOccurrence&& occurrence) override;
     void NameText(std::uint64_t offset, const DeclaredName& name) override;
     void SetFileKind(FileKind kind) { m_kind = kind; }
 
@@ -226,11 +227,11 @@ void GuidFinder::Reading::AddText(std::uint64_t offset, const GUID& guid) {
     m_pending.push_back(std::move(occurrence));
 }
 
-void GuidFinder::Reading::AddList(const GuidOccurrence& occurrence) {
+void GuidFinder::Reading::AddList(GuidOccurrence&& occurrence) {
     // After the text GUIDs in comments before its first value, before those after it.
     auto at = m_pending.end();
     while (at != m_pending.begin() && std::prev(at)->offset > occurrence.offset) --at;
-    m_pending.insert(at, occurrence);
+    m_pending.insert(at, std::move(occurrence));
 }
 
 void GuidFinder::Reading::NameText(std::uint64_t offset, const DeclaredName& name) {

@@ -15,8 +15,8 @@ class GuidSink {
     // A text GUID, in the order of the text.
     virtual void AddText(std::uint64_t offset, const GUID& guid) = 0;
     // A value list, which may stand before text GUIDs already added. Its line and column are the
-    // finder's to give, from its offset.
-    virtual void AddList(const GuidOccurrence& occurrence) = 0;
+    // finder's to give, from its offset. The sink takes the occurrence over.
+    virtual void AddList(GuidOccurrence&& occurrence) = 0;
     // Names the text GUID added at `offset`.
     virtual void NameText(std::uint64_t offset, const DeclaredName& name) = 0;
 

@@ -1,5 +1,6 @@
 #include "finder/value_lists.h"
 
+#include <utility>
 #include <vector>
 
 #include "finder/integer_literal.h"
@@ -227,7 +228,7 @@ void CallList::ReadQuotedCode(GuidSink& sink) const {
             continue;
         }
         occurrence.offset = m_quotedOffset + inString;
-        sink.AddList(occurrence);
+        sink.AddList(std::move(occurrence));
     }
 }
 
