@@ -74,11 +74,15 @@ bool ReorderWindow::NextToSearch(std::size_t& file, const FileEntry*& entry) {
 
 bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    // The front's pieces go to the consumer one at a time; a file after it waits while the
-    // window holds all it may, and goes on once it is the front.
+    // The front's pieces gather for the consumer, up to as many occurrences as the files after
+    // it may hold, so that its search seldom waits for the consumer to take each; a file after
+    // it waits while the window holds all it may, and goes on once it is the front.
     const auto room = [&] {
         if (m_stopped) return true;
-        if (file == m_front) return SlotOf(file).found.empty();
+        if (file == m_front) {
+            const std::vector<GuidOccurrence>& gathered = SlotOf(file).found;
+            return gathered.empty() || gathered.size() + found.size() <= m_limits.heldOccurrences;
+        }
         return m_held + found.size() <= m_limits.heldOccurrences;
     };
     if (!room()) {

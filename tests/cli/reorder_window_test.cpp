@@ -219,5 +219,46 @@ TEST(ReorderWindow, SearchesTheFilesAddedSoFarWhileTheWalkGoesOn) {
     EXPECT_EQ(ended, inOrder);
 }
 
+// The file at the front hands its pieces on without waiting for the consumer to take each: they
+// gather, up to as many occurrences as the files after it may hold, and come out as one.
+TEST(ReorderWindow, TheFrontGathersItsPiecesUpToTheBound) {
+    ReorderWindow window({4, 1000});
+    std::atomic<int> handed{0};
+    std::thread search([&] {
+        window.Add(FileEntry{"0", false, {}, nullptr, {}});
+        window.EndOfFiles();
+        std::size_t file = 0;
+        const FileEntry* entry = nullptr;
+        ASSERT_TRUE(window.NextToSearch(file, entry));
+        for (std::size_t piece = 0; piece < 3; ++piece) {
+            std::vector<GuidOccurrence> found;
+            for (std::size_t k = 0; k < 400; ++k) found.push_back(Numbered(0, 400 * piece + k));
+            window.Hand(file, found, true);
+            ++handed;
+        }
+        window.End(file, "");
+    });
+    // Two pieces gather with nothing taken; the third would pass the bound, and waits.
+    for (int k = 0; k < 20000 && handed < 2; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(handed.load(), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(handed.load(), 2);
+
+    std::vector<std::size_t> pieceSizes;
+    std::size_t next = 0;
+    ReleasedPiece piece;
+    while (window.Release(piece)) {
+        pieceSizes.push_back(piece.found.size());
+        for (const GuidOccurrence& o : piece.found) EXPECT_EQ(o.column, next++);
+        if (piece.last) break;
+    }
+    search.join();
+    EXPECT_EQ(next, 1200u);
+    ASSERT_GE(pieceSizes.size(), 2u);
+    EXPECT_EQ(pieceSizes[0], 800u);
+}
+
 }  // namespace
 }  // namespace morvik::cli
