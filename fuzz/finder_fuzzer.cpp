@@ -11,7 +11,8 @@
 // - every text GUID the text holds is reported (found here byte by byte, the plain way);
 // - a list's first value starts at its offset and writes its first field;
 // - a name is no longer than a token keeps, and stands in the text as written;
-// - the text fed in pieces, each in an allocation of its own size, is read exactly as the whole.
+// - the text fed in pieces, each in an allocation of its own size, is read exactly as the whole;
+//   so is the text handed as one last piece, in an allocation of its size and the padding only.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -209,6 +210,19 @@ std::vector<GuidOccurrence> FindInPieces(std::string_view text, unsigned seed,
     return found;
 }
 
+// The whole text as one last piece, its padding (which the finder may overwrite) filled with hex
+// digits that would run on any GUID or value at the text's end.
+std::vector<GuidOccurrence> FindAsLastPiece(std::string_view text, morvik::FileKind kind) {
+    std::vector<GuidOccurrence> found;
+    morvik::GuidFinder finder;
+    finder.SetFileKind(kind);
+    const std::unique_ptr<char[]> buffer(new char[text.size() + morvik::kFeedLastPadding]);
+    std::memcpy(buffer.get(), text.data(), text.size());
+    std::memset(buffer.get() + text.size(), 'f', morvik::kFeedLastPadding);
+    finder.FeedLast(buffer.get(), text.size(), found);
+    return found;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -228,5 +242,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<GuidOccurrence> whole = morvik::FindGuids(text, kind);
     CheckFound(text, whole);
     FUZZ_CHECK(SameOccurrences(FindInPieces(text, seed, kind), whole));
+    FUZZ_CHECK(SameOccurrences(FindAsLastPiece(text, kind), whole));
     return 0;
 }
