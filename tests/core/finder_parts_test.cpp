@@ -401,6 +401,34 @@ std::string ReadCallOf(const std::string& text) {
     return read + " then [" + std::string(end, text.data() + text.size()) + "]";
 }
 
+// Hexadecimal values of every length, in either case, with and without a suffix or a letter after
+// them, close to the call's end and far from it: each value read as the bytes go by is the one
+// the literal's reader reads, and one is read so exactly when the number is 0x and one to eight
+// digits.
+TEST(PlainCallTest, HexValuesAsTheLiteralReaderReadsThem) {
+    std::mt19937 random(23);
+    const std::string digits = "0123456789abcdefABCDEF";
+    const std::string after[] = {"", "u", "L", "g", "_", "\x80"};
+    for (int round = 0; round < 20000; ++round) {
+        std::string number = random() % 2 ? "0x" : "0X";
+        const std::size_t count = random() % 11;
+        for (std::size_t k = 0; k < count; ++k) number += digits[random() % digits.size()];
+        number += after[random() % 6];
+        const std::string text = number + (random() % 2 ? ")" : ", 0x1, 0x2, name)");
+        PlainCall call;
+        ASSERT_NE(ReadPlainCall(text.data(), text.data() + text.size(), call), nullptr) << text;
+        const PlainArgument& argument = call.arguments[0];
+        ASSERT_EQ(argument.text, number);
+        const bool plainHex = count >= 1 && count <= 8 && number.size() == 2 + count;
+        ASSERT_EQ(argument.hexRead, plainHex) << number;
+        std::uint64_t value = 0;
+        if (plainHex) {
+            ASSERT_TRUE(ReadIntegerLiteral(number, value));
+            ASSERT_EQ(argument.hexValue, value) << number;
+        }
+    }
+}
+
 TEST(PlainCallTest, Table) {
     const std::string longName(kMaxTokenText, 'n');
     std::string sixteen, seventeen;
