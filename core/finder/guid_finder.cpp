@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <utility>
 
 #include "finder/byte_scan.h"
 #include "finder/firmware_comments.h"
+#include "finder/flat_queue.h"
 #include "finder/guid_conventions.h"
 #include "finder/guid_sink.h"
 #include "finder/guid_text_match.h"
@@ -37,7 +37,7 @@ constexpr std::size_t kMaxHeldLines = 65536;
 
 class GuidFinder::Reading final : public GuidSink {
   public:
-    Reading() : m_conventions(*this), m_lexer(m_conventions, *this) {}
+    Reading() : m_conventions(*this), m_lexer(m_conventions, *this) { m_lines.push_back({0, 1}); }
 
     void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
     void Finish(std::vector<GuidOccurrence>& found);
@@ -76,7 +76,7 @@ class GuidFinder::Reading final : public GuidSink {
     std::uint64_t m_scanned = 0;
     std::vector<GuidTextMatch> m_texts;
     // Occurrences found but maybe not yet complete, in the order of their offsets.
-    std::deque<GuidOccurrence> m_pending;
+    FlatQueue<GuidOccurrence> m_pending;
     std::vector<GuidOccurrence>* m_found = nullptr;
 
     char m_carry[kCarryCapacity + kReach] = {};
@@ -88,7 +88,7 @@ class GuidFinder::Reading final : public GuidSink {
     // Lines counted up to m_counted: the starts of the lines kept, the last the line of
     // m_counted; never empty.
     std::uint64_t m_counted = 0;
-    std::deque<LineStart> m_lines = {{0, 1}};
+    FlatQueue<LineStart> m_lines;
 };
 
 void GuidFinder::Reading::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {
@@ -281,7 +281,8 @@ void GuidFinder::Reading::Reset() {
     m_data = nullptr;
     m_dataOffset = 0;
     m_counted = 0;
-    m_lines.assign(1, {0, 1});
+    m_lines.clear();
+    m_lines.push_back({0, 1});
 }
 
 GuidFinder::GuidFinder() : m_reading(new Reading) {}

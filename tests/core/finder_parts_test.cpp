@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "finder/byte_classes.h"
 #include "finder/byte_scan.h"
 #include "finder/convention_table.h"
+#include "finder/flat_queue.h"
 #include "finder/guid_text_match.h"
 #include "finder/integer_literal.h"
 #include "finder/plain_call.h"
@@ -405,6 +407,42 @@ std::string ReadCallOf(const std::string& text) {
 // them, close to the call's end and far from it: each value read as the bytes go by is the one
 // the literal's reader reads, and one is read so exactly when the number is 0x and one to eight
 // digits.
+// The queue against a deque, through random pushes, inserts near the back and pops, across the
+// points where it drops the items taken: the same items, in the same order, each time.
+TEST(FlatQueueTest, QueuesAsADeque) {
+    std::mt19937 random(29);
+    FlatQueue<std::string> queue;
+    std::deque<std::string> expected;
+    for (int step = 0; step < 200000; ++step) {
+        const unsigned what = random() % 10;
+        if (what < 4 || expected.empty()) {
+            const std::string item = std::to_string(step) + std::string(random() % 40, 'x');
+            queue.push_back(item);
+            expected.push_back(item);
+        } else if (what < 5) {
+            const std::size_t back = random() % (expected.size() + 1);
+            const std::string item = "at " + std::to_string(step);
+            queue.insert(queue.end() - static_cast<std::ptrdiff_t>(back), item);
+            expected.insert(expected.end() - static_cast<std::ptrdiff_t>(back), item);
+        } else if (what < 9) {
+            ASSERT_EQ(queue.front(), expected.front());
+            queue.pop_front();
+            expected.pop_front();
+        } else if (random() % 1000 == 0) {
+            queue.clear();
+            expected.clear();
+        }
+        ASSERT_EQ(queue.size(), expected.size());
+        ASSERT_EQ(queue.empty(), expected.empty());
+        if (!expected.empty()) {
+            ASSERT_EQ(queue.back(), expected.back());
+            const std::size_t k = random() % expected.size();
+            ASSERT_EQ(queue[k], expected[k]);
+        }
+    }
+    ASSERT_TRUE(std::equal(queue.begin(), queue.end(), expected.begin(), expected.end()));
+}
+
 TEST(PlainCallTest, HexValuesAsTheLiteralReaderReadsThem) {
     std::mt19937 random(23);
     const std::string digits = "0123456789abcdefABCDEF";
