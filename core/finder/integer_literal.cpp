@@ -4,26 +4,6 @@ namespace morvik {
 
 namespace {
 
-// A byte's value as a digit of any base up to 36; 99 for a byte that is no digit.
-struct DigitValues {
-    unsigned char of[256];
-
-    constexpr DigitValues() : of() {
-        for (int c = 0; c < 256; ++c) of[c] = 99;
-        for (int d = 0; d < 10; ++d) of['0' + d] = static_cast<unsigned char>(d);
-        for (int d = 0; d < 26; ++d) {
-            of['a' + d] = static_cast<unsigned char>(10 + d);
-            of['A' + d] = static_cast<unsigned char>(10 + d);
-        }
-    }
-};
-
-constexpr DigitValues kDigitValues;
-
-int DigitValue(char c) {
-    return kDigitValues.of[static_cast<unsigned char>(c)];
-}
-
 bool IsLongSuffix(std::string_view s) {
     return s == "l" || s == "L" || s == "ll" || s == "LL";
 }

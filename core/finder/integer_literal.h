@@ -14,4 +14,25 @@ bool ReadIntegerLiteral(std::string_view spelling, std::uint64_t& value);
 
 constexpr std::uint64_t kWiderThan32Bits = std::uint64_t{1} << 32;
 
+struct DigitValues {
+    unsigned char of[256];
+
+    constexpr DigitValues() : of() {
+        for (int c = 0; c < 256; ++c) of[c] = 99;
+        for (int d = 0; d < 10; ++d) of['0' + d] = static_cast<unsigned char>(d);
+        for (int d = 0; d < 26; ++d) {
+            of['a' + d] = static_cast<unsigned char>(10 + d);
+            of['A' + d] = static_cast<unsigned char>(10 + d);
+        }
+    }
+};
+
+inline constexpr DigitValues kDigitValues;
+
+// A byte's value as a digit of any base up to 36 (letters in either case); 99 for a byte that is
+// no digit.
+inline int DigitValue(char c) {
+    return kDigitValues.of[static_cast<unsigned char>(c)];
+}
+
 }  // namespace morvik

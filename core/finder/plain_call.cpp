@@ -1,6 +1,7 @@
 #include "finder/plain_call.h"
 
 #include "finder/byte_classes.h"
+#include "finder/integer_literal.h"
 #include "finder/source_token.h"
 
 namespace morvik {
@@ -11,31 +12,15 @@ bool IsSpaceOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
-// A byte's value as a hexadecimal digit; 16 for a byte that is none.
-struct HexDigitValues {
-    unsigned char of[256];
-
-    constexpr HexDigitValues() : of() {
-        for (int c = 0; c < 256; ++c) of[c] = 16;
-        for (int d = 0; d < 10; ++d) of['0' + d] = static_cast<unsigned char>(d);
-        for (int d = 0; d < 6; ++d) {
-            of['a' + d] = static_cast<unsigned char>(10 + d);
-            of['A' + d] = static_cast<unsigned char>(10 + d);
-        }
-    }
-};
-
-constexpr HexDigitValues kHexDigitValues;
-
 // Reads 0x and up to eight hexadecimal digits from `p`, and where the number ends there, its value.
 const char* ReadHex(const char* p, const char* bound, PlainArgument& argument) {
     constexpr std::ptrdiff_t kMostDigits = 8;
     const char* q = p + 2;
     std::uint32_t value = 0;
     for (; q < bound && q - (p + 2) < kMostDigits; ++q) {
-        const unsigned digit = kHexDigitValues.of[static_cast<unsigned char>(*q)];
-        if (digit == 16) break;
-        value = value << 4 | digit;
+        const int digit = DigitValue(*q);
+        if (digit >= 16) break;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
     }
     argument.hexRead =
         q > p + 2 && (q == bound || !IsIdentifierByte(static_cast<unsigned char>(*q)));
