@@ -8,7 +8,8 @@
 #   memory:     peak resident size for 10^6 and 10^7 GUIDs and lines
 #   find:       `find` over the mingw-w64 headers and over a tree of 16 copies of them (about 1 GB),
 #               every convention with names, beside ripgrep and `grep -rE` searching the
-#               8-4-4-4-12 pattern alone; and its peak memory beside the largest file's size
+#               8-4-4-4-12 pattern alone, the three run in turn; and its peak memory beside the
+#               largest file's size
 #   find memory: peak resident size behind a slow first file (a FIFO that answers after 3 s, with
 #               400 files of 5,000 GUIDs, two million occurrences, ahead of it), and over 200,000
 #               empty files in 2,000 folders, beside grep -r
@@ -49,6 +50,25 @@ best_time() {
         best=$(awk -v a="$t" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
     done
     echo "$best"
+}
+
+# The best wall times of commands run in turn, RUNS rounds of one run each (A B C, A B C, ...), so
+# that the machine's slow and fast spells fall on each of them alike. Each command is named by an
+# array holding its words; prints one time per command, in the order given.
+best_times_in_turn() {
+    local -a best=()
+    local run k t name
+    for ((run = 0; run < RUNS; run++)); do
+        k=0
+        for name in "$@"; do
+            declare -n words=$name
+            t=$( { TIMEFORMAT=%R; time "${words[@]}" >/dev/null; } 2>&1 )
+            unset -n words
+            best[k]=$(awk -v a="$t" -v b="${best[k]:-}" 'BEGIN { print (b == "" || a < b) ? a : b }')
+            k=$((k + 1))
+        done
+    done
+    echo "${best[@]}"
 }
 
 # awk does the arithmetic: calc EXPRESSION
@@ -140,9 +160,10 @@ for tree in "$headers" "$big_tree"; do
     tree_bytes=$(du -sb "$tree" | cut -f1)
     tree_files=$(find "$tree" -type f | wc -l)
     find "$tree" -type f -exec cat {} + >/dev/null  # warm cache for every command alike
-    t_find=$(best_time "$cli" find "$tree")
-    t_rg=$(best_time rg -o "$pattern" "$tree")
-    t_grep=$(best_time grep -rEo "$pattern" "$tree")
+    find_run=("$cli" find "$tree")
+    rg_run=(rg -o "$pattern" "$tree")
+    grep_run=(grep -rEo "$pattern" "$tree")
+    read -r t_find t_rg t_grep < <(best_times_in_turn find_run rg_run grep_run)
     echo
     echo "== find over $tree ($tree_files files, $tree_bytes bytes), warm cache"
     rate_row "morvik-cli find (every convention, named)" "$t_find" "$tree_bytes / 1e6" MB/s
