@@ -406,82 +406,76 @@ std::vector<ByteScanWay> ByteScanWaysHere() {
     return ways;
 }
 
-const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end) {
-    switch (way) {
-        case ByteScanWay::kBytes:
-            return FindByBytes(p, end);
-        case ByteScanWay::kSse2:
-            return FindEvent(p, end);
-        case ByteScanWay::kAvx2:
-#if MORVIK_AVX2_SCAN
-            return FindEventAvx2(p, end);
-#else
-            return FindEvent(p, end);
-#endif
-        case ByteScanWay::kAvx512:
-#if MORVIK_AVX2_SCAN
-            return FindEventAvx512(p, end);
-#else
-            return FindEvent(p, end);
-#endif
-    }
-    return FindEvent(p, end);
-}
-
 namespace {
 
-// The widest way of each search that this processor runs, chosen once as the program starts: the
-// searches are called hundreds of thousands of times a tree, too often to ask each time.
 using FindFunction = const char* (*)(const char*, const char*);
+using MarkFunction = LineMarks (*)(const char*, std::size_t);
 
-FindFunction WidestFindEvent() {
+FindFunction FindEventFor(ByteScanWay way) {
+    switch (way) {
+        case ByteScanWay::kBytes:
+            return FindByBytes;
+        case ByteScanWay::kSse2:
+            break;
 #if MORVIK_AVX2_SCAN
-    if (ProcessorHasAvx512()) return FindEventAvx512;
-    if (ProcessorHasAvx2()) return FindEventAvx2;
+        case ByteScanWay::kAvx2:
+            return FindEventAvx2;
+        case ByteScanWay::kAvx512:
+            return FindEventAvx512;
+#else
+        case ByteScanWay::kAvx2:
+        case ByteScanWay::kAvx512:
+            break;
 #endif
+    }
     return FindEvent;
 }
 
-FindFunction WidestFindDashPair() {
+FindFunction FindDashPairFor(ByteScanWay way) {
 #if MORVIK_AVX2_SCAN
-    if (ProcessorHasAvx512()) return FindDashPairAvx512;
-    if (ProcessorHasAvx2()) return FindDashPairAvx2;
+    if (way == ByteScanWay::kAvx2) return FindDashPairAvx2;
+    if (way == ByteScanWay::kAvx512) return FindDashPairAvx512;
 #endif
+    (void)way;
     return FindDashPairByBytes;
 }
 
-LineMarks (*WidestMarkLine())(const char*, std::size_t) {
+MarkFunction MarkLineFor(ByteScanWay way) {
 #if MORVIK_AVX2_SCAN
-    if (ProcessorHasAvx2()) return MarkLineAvx2;
+    if (way == ByteScanWay::kAvx2 || way == ByteScanWay::kAvx512) return MarkLineAvx2;
 #endif
+    (void)way;
     return MarkLineByBytes;
 }
 
-const FindFunction kFindEvent = WidestFindEvent();
-const FindFunction kFindDashPair = WidestFindDashPair();
-LineMarks (*const kMarkLine)(const char*, std::size_t) = WidestMarkLine();
+// The widest way this processor runs, and each search's function for it, chosen once as the
+// program starts: the searches are called hundreds of thousands of times a tree, too often to ask
+// each time.
+const ByteScanWay kWidestWay = ByteScanWaysHere().back();
+const FindFunction kFindEvent = FindEventFor(kWidestWay);
+const FindFunction kFindDashPair = FindDashPairFor(kWidestWay);
+const MarkFunction kMarkLine = MarkLineFor(kWidestWay);
 
 }  // namespace
 
-LineMarks MarkLine(const char* p, std::size_t size) {
-    return kMarkLine(p, size);
+const char* FindCodeEventBy(ByteScanWay way, const char* p, const char* end) {
+    return FindEventFor(way)(p, end);
+}
+
+const char* FindCodeEvent(const char* p, const char* end) {
+    return kFindEvent(p, end);
 }
 
 const char* FindDashPairBy(ByteScanWay way, const char* p, const char* end) {
-#if MORVIK_AVX2_SCAN
-    if (way == ByteScanWay::kAvx2) return FindDashPairAvx2(p, end);
-    if (way == ByteScanWay::kAvx512) return FindDashPairAvx512(p, end);
-#endif
-    (void)way;
-    return FindDashPairByBytes(p, end);
+    return FindDashPairFor(way)(p, end);
 }
 
 const char* FindDashPair(const char* p, const char* end) {
     return kFindDashPair(p, end);
 }
 
-const char* FindCodeEvent(const char* p, const char* end) {
-    return kFindEvent(p, end);
+LineMarks MarkLine(const char* p, std::size_t size) {
+    return kMarkLine(p, size);
 }
 
 std::uint64_t CountLineBreaks(const char* begin, const char* end, const char*& last) {

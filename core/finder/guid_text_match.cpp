@@ -1,12 +1,11 @@
 #include "finder/guid_text_match.h"
 
-#include <cstring>
-
 #include "finder/byte_scan.h"
 #include "forms/hex_sse2.h"
 
-// Searched by its dashes: they are rare in source text, memchr finds them fast, and a text's first
-// dash stands 8 bytes after its first digit, so each dash names the one place a text could start.
+// Searched by its dashes: a text's first two stand five bytes apart, which the dashes of code
+// seldom do (FindDashPair finds such pairs many bytes at a time), and its first dash stands 8 bytes
+// after its first digit, so each pair names the one place a text could start.
 namespace morvik {
 
 namespace {
