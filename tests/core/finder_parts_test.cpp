@@ -79,14 +79,18 @@ TEST(ByteScanTest, FindCodeEventFindsTheFirstEventOrWord) {
 
 // Each wide way on its own, so that a processor without it shows as a skipped test rather than
 // a pass that never ran it.
-class WideByteScanTest : public testing::TestWithParam<ByteScanWay> {};
+class WideByteScanTest : public testing::TestWithParam<ByteScanWay> {
+  protected:
+    void SetUp() override {
+        const std::vector<ByteScanWay> ways = ByteScanWaysHere();
+        if (std::find(ways.begin(), ways.end(), GetParam()) == ways.end()) {
+            GTEST_SKIP() << "this build or this processor cannot search this way";
+        }
+    }
+};
 
 TEST_P(WideByteScanTest, FindsWhatTheBytesFind) {
     const ByteScanWay way = GetParam();
-    const std::vector<ByteScanWay> ways = ByteScanWaysHere();
-    if (std::find(ways.begin(), ways.end(), way) == ways.end()) {
-        GTEST_SKIP() << "this build or this processor cannot search this way";
-    }
     AtRandomPlaces(13, 400, [way](const std::string&, const char* begin, const char* end) {
         ASSERT_EQ(FindCodeEventBy(way, begin, end),
                   FindCodeEventBy(ByteScanWay::kBytes, begin, end));
@@ -113,10 +117,6 @@ void OverRandomDashes(unsigned seed, Check check) {
 
 TEST_P(WideByteScanTest, FindsTheDashPairsTheBytesFind) {
     const ByteScanWay way = GetParam();
-    const std::vector<ByteScanWay> ways = ByteScanWaysHere();
-    if (std::find(ways.begin(), ways.end(), way) == ways.end()) {
-        GTEST_SKIP() << "this build or this processor cannot search this way";
-    }
     OverRandomDashes(17, [way](const char* begin, const char* end) {
         ASSERT_EQ(FindDashPairBy(way, begin, end), FindDashPairBy(ByteScanWay::kBytes, begin, end));
     });
@@ -403,10 +403,6 @@ std::string ReadCallOf(const std::string& text) {
     return read + " then [" + std::string(end, text.data() + text.size()) + "]";
 }
 
-// Hexadecimal values of every length, in either case, with and without a suffix or a letter after
-// them, close to the call's end and far from it: each value read as the bytes go by is the one
-// the literal's reader reads, and one is read so exactly when the number is 0x and one to eight
-// digits.
 // The queue against a deque, through random pushes, inserts near the back and pops, across the
 // points where it drops the items taken: the same items, in the same order, each time.
 TEST(FlatQueueTest, QueuesAsADeque) {
@@ -443,6 +439,10 @@ TEST(FlatQueueTest, QueuesAsADeque) {
     ASSERT_TRUE(std::equal(queue.begin(), queue.end(), expected.begin(), expected.end()));
 }
 
+// Hexadecimal values of every length, in either case, with and without a suffix or a letter after
+// them, close to the call's end and far from it: each value read as the bytes go by is the one
+// the literal's reader reads, and one is read so exactly when the number is 0x and one to eight
+// digits.
 TEST(PlainCallTest, HexValuesAsTheLiteralReaderReadsThem) {
     std::mt19937 random(23);
     const std::string digits = "0123456789abcdefABCDEF";
