@@ -42,16 +42,6 @@ floor=build/native/bench/random_floor
 work=build/bench-cli
 mkdir -p "$work"
 
-# The best wall time, in seconds, of RUNS runs of a command with its output thrown away.
-best_time() {
-    local best="" t
-    for ((run = 0; run < RUNS; run++)); do
-        t=$( { TIMEFORMAT=%R; time "$@" >/dev/null; } 2>&1 )
-        best=$(awk -v a="$t" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
-    done
-    echo "$best"
-}
-
 # The best wall times of commands run in turn, RUNS rounds of one run each (A B C, A B C, ...), so
 # that the machine's slow and fast spells fall on each of them alike. Each command is named by an
 # array holding its words; prints one time per command, in the order given.
@@ -69,6 +59,12 @@ best_times_in_turn() {
         done
     done
     echo "${best[@]}"
+}
+
+# The best wall time, in seconds, of RUNS runs of a command with its output thrown away.
+best_time() {
+    local -a command=("$@")
+    best_times_in_turn command
 }
 
 # awk does the arithmetic: calc EXPRESSION
