@@ -145,6 +145,18 @@ std::size_t SourceLexer::Scan(const ScanBuffer& buffer, std::size_t from, std::s
         p = OnText(text, p);
     }
     p = Run(p, buffer.data + limit);
+    // Code passed over never ends between a "\" and the line break it escapes: the next buffer
+    // would read that line break as one that starts a line.
+    if (m_stretchStart && p > buffer.data && p[-1] == '\\') {
+        if (p[0] == '\n') {
+            p += 1;
+        } else if (p[0] == '\r' && p[1] == '\n') {
+            p += 2;
+        }
+    } else if (m_stretchStart && p - buffer.data >= 2 && p[-2] == '\\' && p[-1] == '\r' &&
+               p[0] == '\n') {
+        p += 1;
+    }
     m_position = OffsetOf(p);
     return static_cast<std::size_t>(p - buffer.data);
 }

@@ -247,6 +247,12 @@ const std::vector<FinderCase> kListCases = {
      "#  define WIDGET_GUID \\\n  0x0a1b2c3d, 0x00e5, 0x4f60, \\\r\n  0x8a, 0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5",
      {{"0x0a1b2c3d", 0, kList, kA, "WIDGET_GUID"}}},
     {"#define of an initializer", "#define WIDGET_GUID \\\n  " + kABraced + "\n", {{"0x0a1b2c3d", 0, kList, kA, "WIDGET_GUID"}}},
+    // The escaped line breaks join the "#" to the line before: it starts no line, and no list.
+    {"a #define after an escaped line break is none",
+     "x = f(a);  \\\n#define WIDGET_GUID 0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, 0x09, 0x00, 0xb1, "
+     "0xc2, 0xd3, 0xe4, 0xf5\ny(b);  \\\r\n#define WIDGET_GUID 0x0a1b2c3d, 0x00e5, 0x4f60, 0x8a, "
+     "0x09, 0x00, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5\n",
+     {}},
     {"a list and its text comment, CR LF", std::string("// ") + kA + "\r\n" + DefineGuid("IID_X", kAList) + "\r\n",
      {{kA, 0, kText, kA, ""}, {"0x0a1b2c3d", 0, kList, kA, "IID_X"}}},
 };
