@@ -1,5 +1,6 @@
 #include "find/find_pipeline.h"
 
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -11,18 +12,33 @@ namespace morvik::cli {
 
 namespace {
 
-// A search's findings into the window, as the file of number `file`.
+// A search's findings into the window, as the file of number `file`. What is found while more
+// of the file is to be read goes at once; the last findings and the file's end wait for the
+// searcher's step to its next file, which hands them in the same turn.
 class WindowSink : public SearchSink {
   public:
     WindowSink(ReorderWindow& window, std::size_t file) : m_window(window), m_file(file) {}
     bool Found(std::vector<GuidOccurrence>& found, bool moreToRead) override {
-        return m_window.Hand(m_file, found, moreToRead);
+        if (moreToRead) return m_window.Hand(m_file, found, true);
+        if (m_last.empty()) {
+            m_last.swap(found);
+        } else {
+            std::move(found.begin(), found.end(), std::back_inserter(m_last));
+            found.clear();
+        }
+        return true;
     }
-    void End(std::string problem) override { m_window.End(m_file, std::move(problem)); }
+    void End(std::string problem) override { m_problem = std::move(problem); }
+    // Ends the file and takes the next to search into `file` and `entry`.
+    bool EndAndNext(std::size_t& file, const FileEntry*& entry) {
+        return m_window.EndAndNext(file, entry, m_last, std::move(m_problem));
+    }
 
   private:
     ReorderWindow& m_window;
     std::size_t m_file;
+    std::vector<GuidOccurrence> m_last;
+    std::string m_problem;
 };
 
 // A search's findings straight to the consumer, when all runs on one thread.
@@ -73,13 +89,15 @@ void Search(ReorderWindow& window) {
     FileSearcher searcher;
     std::size_t file = 0;
     const FileEntry* entry = nullptr;
-    while (window.NextToSearch(file, entry)) {
-        if (!entry->problem.empty()) {
-            window.End(file, entry->problem);
-            continue;
-        }
+    bool more = window.NextToSearch(file, entry);
+    while (more) {
         WindowSink sink(window, file);
-        searcher.Search(*entry, sink);
+        if (entry->problem.empty()) {
+            searcher.Search(*entry, sink);
+        } else {
+            sink.End(entry->problem);
+        }
+        more = sink.EndAndNext(file, entry);
     }
 }
 

@@ -59,6 +59,11 @@ void ReorderWindow::EndOfFiles() {
 
 bool ReorderWindow::NextToSearch(std::size_t& file, const FileEntry*& entry) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    return NextLocked(lock, file, entry);
+}
+
+bool ReorderWindow::NextLocked(std::unique_lock<std::mutex>& lock, std::size_t& file,
+                               const FileEntry*& entry) {
     const auto fileToSearch = [&] {
         return m_stopped || m_endOfFiles || m_nextToSearch < m_front + m_slots.size();
     };
@@ -72,8 +77,8 @@ bool ReorderWindow::NextToSearch(std::size_t& file, const FileEntry*& entry) {
     return true;
 }
 
-bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead) {
-    std::unique_lock<std::mutex> lock(m_mutex);
+bool ReorderWindow::WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t file,
+                                std::size_t count) {
     // The front's pieces gather for the consumer, up to as many occurrences as the files after
     // it may hold, so that its search seldom waits for the consumer to take each; a file after
     // it waits while the window holds all it may, and goes on once it is the front.
@@ -81,18 +86,18 @@ bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found, b
         if (m_stopped) return true;
         if (file == m_front) {
             const std::vector<GuidOccurrence>& gathered = SlotOf(file).found;
-            return gathered.empty() || gathered.size() + found.size() <= m_limits.heldOccurrences;
+            return gathered.empty() || gathered.size() + count <= m_limits.heldOccurrences;
         }
-        return m_held + found.size() <= m_limits.heldOccurrences;
+        return m_held + count <= m_limits.heldOccurrences;
     };
     if (!room()) {
         if (FrontReady()) m_released.notify_one();
         m_room.wait(lock, room);
     }
-    if (m_stopped) {
-        found.clear();
-        return false;
-    }
+    return !m_stopped;
+}
+
+void ReorderWindow::Gather(std::size_t file, std::vector<GuidOccurrence>& found) {
     const std::size_t count = found.size();
     Slot& slot = SlotOf(file);
     if (slot.found.empty()) {
@@ -101,25 +106,57 @@ bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found, b
         std::move(found.begin(), found.end(), std::back_inserter(slot.found));
         found.clear();
     }
-    const bool front = file == m_front;
-    if (!front) {
+    if (file != m_front) {
         m_held += count;
         m_peakHeld = std::max(m_peakHeld, m_held);
     }
+}
+
+bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!WaitForRoom(lock, file, found.size())) {
+        found.clear();
+        return false;
+    }
+    Gather(file, found);
+    const bool front = file == m_front;
     lock.unlock();
     // Else the consumer takes these with the file's end, or once this search has to wait for it.
     if (front && moreToRead) m_released.notify_one();
     return true;
 }
 
-void ReorderWindow::End(std::size_t file, std::string problem) {
-    std::unique_lock<std::mutex> lock(m_mutex);
+bool ReorderWindow::EndLocked(std::unique_lock<std::mutex>& lock, std::size_t file,
+                              std::vector<GuidOccurrence>& found, std::string problem) {
+    if (!found.empty()) {
+        if (WaitForRoom(lock, file, found.size())) {
+            Gather(file, found);
+        } else {
+            found.clear();
+        }
+    }
     Slot& slot = SlotOf(file);
     slot.ended = true;
     slot.problem = std::move(problem);
-    const bool callConsumer = ConsumerCalledFor();
+    return ConsumerCalledFor();
+}
+
+void ReorderWindow::End(std::size_t file, std::vector<GuidOccurrence>& found, std::string problem) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const bool callConsumer = EndLocked(lock, file, found, std::move(problem));
     lock.unlock();
     if (callConsumer) m_released.notify_one();
+}
+
+bool ReorderWindow::EndAndNext(std::size_t& file, const FileEntry*& entry,
+                               std::vector<GuidOccurrence>& found, std::string problem) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const bool callConsumer = EndLocked(lock, file, found, std::move(problem));
+    // Wakes the consumer itself before it waits for a file.
+    const bool next = NextLocked(lock, file, entry);
+    lock.unlock();
+    if (callConsumer) m_released.notify_one();
+    return next;
 }
 
 bool ReorderWindow::Release(ReleasedPiece& piece) {

@@ -47,7 +47,14 @@ class ReorderWindow {
     // reads on, maybe for a while: the consumer is woken for the front's findings at once;
     // without, they go with the file's end.
     bool Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead = false);
-    void End(std::size_t file, std::string problem);
+    // Ends `file`, with its last occurrences (leaving `found` empty) and why it could not be
+    // read, if it could not.
+    void End(std::size_t file, std::vector<GuidOccurrence>& found, std::string problem);
+    // End, then NextToSearch into `file` and `entry`, under one lock: a searcher's step from one
+    // file to the next, where two would make the searchers, the walk and the consumer wait on
+    // each other twice as often.
+    bool EndAndNext(std::size_t& file, const FileEntry*& entry, std::vector<GuidOccurrence>& found,
+                    std::string problem);
 
     // The consumer's side: the next piece in the order of the walk; false once every file is
     // released or the work stopped.
@@ -68,6 +75,15 @@ class ReorderWindow {
     };
 
     Slot& SlotOf(std::size_t file) { return m_slots[file - m_front]; }
+    // Waits while the window has no room for `count` more occurrences of `file`; false once
+    // stopped.
+    bool WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t file, std::size_t count);
+    // Moves `found` into the slot of `file`.
+    void Gather(std::size_t file, std::vector<GuidOccurrence>& found);
+    // Ends `file`; true when the consumer is worth waking.
+    bool EndLocked(std::unique_lock<std::mutex>& lock, std::size_t file,
+                   std::vector<GuidOccurrence>& found, std::string problem);
+    bool NextLocked(std::unique_lock<std::mutex>& lock, std::size_t& file, const FileEntry*& entry);
     // The front has something for the consumer.
     bool FrontReady() const;
     // The consumer is worth waking: the front has something, and either a batch of files from

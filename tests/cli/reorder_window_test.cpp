@@ -30,11 +30,14 @@ struct Released {
     std::vector<std::string> endedFiles;
 };
 
-using SearchOne = std::function<void(ReorderWindow& window, std::size_t file)>;
+// Searches one file: hands its pieces, leaves its last findings in `last`, and returns its
+// problem.
+using SearchOne = std::function<std::string(ReorderWindow& window, std::size_t file,
+                                            std::vector<GuidOccurrence>& last)>;
 
 // Runs a walk of `files` entries named by their numbers, `searchers` threads searching with
-// `search`, and the consumer on this thread until it has taken `wanted` pieces (then it stops
-// the window) or all.
+// `search` and stepping from one file to the next as find's searchers do, and the consumer on
+// this thread until it has taken `wanted` pieces (then it stops the window) or all.
 Released RunWindow(ReorderWindow& window, std::size_t files, unsigned searchers,
                    const SearchOne& search, std::size_t wanted = SIZE_MAX,
                    std::atomic<std::size_t>* added = nullptr) {
@@ -52,9 +55,12 @@ Released RunWindow(ReorderWindow& window, std::size_t files, unsigned searchers,
         threads.emplace_back([&] {
             std::size_t file = 0;
             const FileEntry* entry = nullptr;
-            while (window.NextToSearch(file, entry)) {
+            bool more = window.NextToSearch(file, entry);
+            while (more) {
                 EXPECT_EQ(entry->path, std::to_string(file));
-                search(window, file);
+                std::vector<GuidOccurrence> last;
+                std::string problem = search(window, file, last);
+                more = window.EndAndNext(file, entry, last, std::move(problem));
             }
         });
     }
@@ -85,20 +91,22 @@ TEST(ReorderWindow, ReleasesEverythingInTheOrderOfTheWalk) {
     sizes[3] = 200000;  // more than the window may hold for a file ahead
 
     ReorderWindow window({16, 1 << 16});
-    const Released released = RunWindow(window, kFiles, 4, [&](ReorderWindow& w, std::size_t file) {
-        std::mt19937 slow(static_cast<unsigned>(file));
-        std::vector<GuidOccurrence> found;
-        for (std::size_t k = 0; k < sizes[file]; ++k) {
-            found.push_back(Numbered(file, k));
-            if (found.size() == 1000 || slow() % 50 == 0) {
-                if (slow() % 4 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
-                ASSERT_TRUE(w.Hand(file, found));
-                ASSERT_TRUE(found.empty());
-            }
-        }
-        w.Hand(file, found);
-        w.End(file, file % 7 == 0 ? "problem " + std::to_string(file) : "");
-    });
+    const Released released =
+        RunWindow(window, kFiles, 4,
+                  [&](ReorderWindow& w, std::size_t file, std::vector<GuidOccurrence>& found) {
+                      std::mt19937 slow(static_cast<unsigned>(file));
+                      for (std::size_t k = 0; k < sizes[file]; ++k) {
+                          found.push_back(Numbered(file, k));
+                          if (found.size() == 1000 || slow() % 50 == 0) {
+                              if (slow() % 4 == 0)
+                                  std::this_thread::sleep_for(std::chrono::microseconds(50));
+                              EXPECT_TRUE(w.Hand(file, found));
+                              EXPECT_TRUE(found.empty());
+                          }
+                      }
+                      // The rest goes with the end.
+                      return file % 7 == 0 ? "problem " + std::to_string(file) : "";
+                  });
 
     std::size_t at = 0;
     for (std::size_t file = 0; file < kFiles; ++file) {
@@ -125,22 +133,23 @@ TEST(ReorderWindow, NeverHoldsMoreThanItsBounds) {
     constexpr std::size_t kBatch = 100;
     const WindowLimits limits = {8, 1000};
     ReorderWindow window(limits);
-    const Released released = RunWindow(window, kFiles, 8, [&](ReorderWindow& w, std::size_t file) {
-        if (file == 0) {
-            // Slow: it hands nothing until the files after it have filled the window (bounded,
-            // in case the window never fills).
-            for (int k = 0; k < 20000 && w.PeakHeldOccurrences() + kBatch <= limits.heldOccurrences;
-                 ++k) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const Released released = RunWindow(
+        window, kFiles, 8, [&](ReorderWindow& w, std::size_t file, std::vector<GuidOccurrence>&) {
+            if (file == 0) {
+                // Slow: it hands nothing until the files after it have filled the window (bounded,
+                // in case the window never fills).
+                for (int k = 0;
+                     k < 20000 && w.PeakHeldOccurrences() + kBatch <= limits.heldOccurrences; ++k) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
             }
-        }
-        std::vector<GuidOccurrence> found;
-        for (std::size_t k = 0; k < kPerFile; ++k) {
-            found.push_back(Numbered(file, k));
-            if (found.size() == kBatch) w.Hand(file, found);
-        }
-        w.End(file, "");
-    });
+            std::vector<GuidOccurrence> found;
+            for (std::size_t k = 0; k < kPerFile; ++k) {
+                found.push_back(Numbered(file, k));
+                if (found.size() == kBatch) w.Hand(file, found);
+            }
+            return "";
+        });
     EXPECT_EQ(released.occurrences.size(), kFiles * kPerFile);
     for (std::size_t at = 0; at < released.occurrences.size(); ++at) {
         ASSERT_EQ(released.occurrences[at], std::make_pair(at / kPerFile, at % kPerFile));
@@ -161,11 +170,10 @@ TEST(ReorderWindow, StopEndsTheWalkTheSearchesAndTheReleases) {
     std::atomic<std::size_t> searched{0};
     const Released released = RunWindow(
         window, kFiles, 3,
-        [&](ReorderWindow& w, std::size_t file) {
+        [&](ReorderWindow&, std::size_t file, std::vector<GuidOccurrence>& last) {
             ++searched;
-            std::vector<GuidOccurrence> found = {Numbered(file, 0)};
-            w.Hand(file, found);
-            w.End(file, "");
+            last = {Numbered(file, 0)};
+            return "";
         },
         10, &added);
     // Ten files taken (their pieces and ends): what the walk added beyond is the window's room.
@@ -203,7 +211,8 @@ TEST(ReorderWindow, SearchesTheFilesAddedSoFarWhileTheWalkGoesOn) {
                 searched[file] = true;
             }
             searchedOne.notify_all();
-            window.End(file, "");
+            std::vector<GuidOccurrence> none;
+            window.End(file, none, "");
         }
     });
     std::vector<std::string> ended;
@@ -236,7 +245,8 @@ TEST(ReorderWindow, TheFrontGathersItsPiecesUpToTheBound) {
             window.Hand(file, found, true);
             ++handed;
         }
-        window.End(file, "");
+        std::vector<GuidOccurrence> none;
+        window.End(file, none, "");
     });
     // Two pieces gather with nothing taken; the third would pass the bound, and waits.
     for (int k = 0; k < 20000 && handed < 2; ++k) {
