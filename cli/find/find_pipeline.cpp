@@ -12,6 +12,9 @@ namespace morvik::cli {
 
 namespace {
 
+// The most files the walk hands to the window at once.
+constexpr std::size_t kWalkBatch = 32;
+
 // A search's findings into the window, as the file of number `file`. What is found while more
 // of the file is to be read goes at once; the last findings and the file's end wait for the
 // searcher's step to its next file, which hands them in the same turn.
@@ -78,10 +81,18 @@ void RunOnOneThread(const std::vector<std::string>& paths, FindConsumer& consume
 
 void Walk(const std::vector<std::string>& paths, ReorderWindow& window) {
     TreeWalker walker(paths);
+    // Files go to the window a batch at a time, so that the walk takes its lock once for many:
+    // the files of a folder's listing up to the batch's size, and always before the walk lists
+    // another folder, so that no file waits for a slow listing.
+    std::vector<FileEntry> batch;
     FileEntry entry;
     while (walker.Next(entry)) {
-        if (!window.Add(std::move(entry))) return;
+        batch.push_back(std::move(entry));
+        if (batch.size() == kWalkBatch || !walker.NextAtHand()) {
+            if (!window.Add(batch)) return;
+        }
     }
+    if (!batch.empty() && !window.Add(batch)) return;
     window.EndOfFiles();
 }
 
@@ -101,16 +112,21 @@ void Search(ReorderWindow& window) {
     }
 }
 
-void Consume(ReorderWindow& window, FindConsumer& consumer) {
-    ReleasedPiece piece;
-    while (window.Release(piece)) {
-        bool wanted = consumer.Take(piece.path, piece.found);
+// The consumer as the window hands it pieces, on the searchers' threads, one at a time.
+class ConsumerTaker : public PieceTaker {
+  public:
+    explicit ConsumerTaker(FindConsumer& consumer) : m_consumer(consumer) {}
+    bool Take(ReleasedPiece& piece) override {
+        bool wanted = m_consumer.Take(piece.path, piece.found);
         if (wanted && piece.last && !piece.problem.empty()) {
-            wanted = consumer.Problem(piece.path, piece.problem);
+            wanted = m_consumer.Problem(piece.path, piece.problem);
         }
-        if (!wanted) window.Stop();
+        return wanted;
     }
-}
+
+  private:
+    FindConsumer& m_consumer;
+};
 
 void JoinAll(std::vector<std::thread>& threads) {
     for (std::thread& thread : threads) thread.join();
@@ -120,33 +136,26 @@ void JoinAll(std::vector<std::thread>& threads) {
 
 void RunFindPipeline(const std::vector<std::string>& paths, const PipelineSettings& settings,
                      FindConsumer& consumer) {
-    ReorderWindow window(settings.window);
+    ConsumerTaker taker(consumer);
+    ReorderWindow window(settings.window, taker);
     std::vector<std::thread> threads;
-    bool walking = false;
     try {
-        for (unsigned k = 0; k < settings.searchers; ++k) {
+        threads.emplace_back([&paths, &window] { Walk(paths, window); });
+        // This thread is a searcher too.
+        for (unsigned k = 1; k < settings.searchers; ++k) {
             threads.emplace_back([&window] { Search(window); });
         }
     } catch (const std::system_error&) {
         // Fewer threads to be had (a memory limit): fewer search.
     }
-    if (!threads.empty()) {
-        try {
-            threads.emplace_back([&paths, &window] { Walk(paths, window); });
-            walking = true;
-        } catch (const std::system_error&) {
-        }
-    }
-    if (!walking) {
+    if (threads.empty()) {
         // Nothing was listed yet: all is done on this thread, stage after stage.
-        window.Stop();
-        JoinAll(threads);
         RunOnOneThread(paths, consumer);
         return;
     }
-    Consume(window, consumer);
-    // The walk and the searches end once all is released, or at once when the output failed.
-    window.Stop();
+    // The walk and the other searches end once all is released, or at once when the output
+    // failed.
+    Search(window);
     JoinAll(threads);
 }
 

@@ -1,6 +1,6 @@
-// find's stages joined: the walk on a thread of its own, searchers on others, and the consumer
-// on the calling thread, with the reorder window between them. On one thread, stage after
-// stage, when no other thread can be had.
+// find's stages joined: the walk on a thread of its own, searchers on the calling thread and on
+// others, the reorder window between them handing their findings to the consumer in order. On
+// one thread, stage after stage, when no other thread can be had.
 #pragma once
 
 #include <string>

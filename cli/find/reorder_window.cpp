@@ -6,46 +6,38 @@
 
 namespace morvik::cli {
 
-namespace {
-
-// Files done from the front that are worth waking the consumer for: one wake-up a file costs
-// more than the printing of a small file.
-constexpr std::size_t kReleaseBatch = 16;
-
-}  // namespace
-
-ReorderWindow::ReorderWindow(WindowLimits limits) : m_limits(limits) {}
+ReorderWindow::ReorderWindow(WindowLimits limits, PieceTaker& taker)
+    : m_limits(limits), m_taker(taker) {}
 
 bool ReorderWindow::FrontReady() const {
     return !m_slots.empty() && (m_slots.front().ended || !m_slots.front().found.empty());
 }
 
-bool ReorderWindow::ConsumerCalledFor() const {
-    if (!FrontReady()) return false;
-    if (m_nextToSearch == m_front + m_slots.size()) return true;
-    std::size_t done = 0;
-    for (const Slot& slot : m_slots) {
-        if (!slot.ended) return false;
-        if (++done == kReleaseBatch) return true;
-    }
-    return false;
-}
-
-bool ReorderWindow::Add(FileEntry entry) {
+bool ReorderWindow::Add(std::vector<FileEntry>& entries) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_slots.size() >= m_limits.files) {
-        if (FrontReady()) m_released.notify_one();
-        m_walkWaits = true;
-        m_walkRoom.wait(lock, [&] { return m_stopped || m_slots.size() <= WalkResumesAt(); });
-        m_walkWaits = false;
+    for (FileEntry& entry : entries) {
+        if (m_slots.size() >= m_limits.files) {
+            // The files added so far are searched while the walk waits.
+            m_toSearch.notify_all();
+            m_walkWaits = true;
+            m_walkRoom.wait(lock, [&] { return m_stopped || m_slots.size() <= WalkResumesAt(); });
+            m_walkWaits = false;
+        }
+        if (m_stopped) break;
+        m_slots.emplace_back();
+        m_slots.back().entry = std::move(entry);
+        m_peakFiles = std::max(m_peakFiles, m_slots.size());
     }
-    if (m_stopped) return false;
-    m_slots.emplace_back();
-    m_slots.back().entry = std::move(entry);
-    m_peakFiles = std::max(m_peakFiles, m_slots.size());
+    const bool stopped = m_stopped;
+    const bool several = entries.size() > 1;
     lock.unlock();
-    m_toSearch.notify_one();
-    return true;
+    entries.clear();
+    if (several) {
+        m_toSearch.notify_all();
+    } else {
+        m_toSearch.notify_one();
+    }
+    return !stopped;
 }
 
 void ReorderWindow::EndOfFiles() {
@@ -54,7 +46,6 @@ void ReorderWindow::EndOfFiles() {
         m_endOfFiles = true;
     }
     m_toSearch.notify_all();
-    m_released.notify_all();
 }
 
 bool ReorderWindow::NextToSearch(std::size_t& file, const FileEntry*& entry) {
@@ -68,7 +59,7 @@ bool ReorderWindow::NextLocked(std::unique_lock<std::mutex>& lock, std::size_t& 
         return m_stopped || m_endOfFiles || m_nextToSearch < m_front + m_slots.size();
     };
     if (!fileToSearch()) {
-        if (FrontReady()) m_released.notify_one();
+        Release(lock);
         m_toSearch.wait(lock, fileToSearch);
     }
     if (m_stopped || m_nextToSearch == m_front + m_slots.size()) return false;
@@ -79,8 +70,8 @@ bool ReorderWindow::NextLocked(std::unique_lock<std::mutex>& lock, std::size_t& 
 
 bool ReorderWindow::WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t file,
                                 std::size_t count) {
-    // The front's pieces gather for the consumer, up to as many occurrences as the files after
-    // it may hold, so that its search seldom waits for the consumer to take each; a file after
+    // The front's pieces gather for the consumer while another thread hands it what came
+    // before, up to as many occurrences as the files after the front may hold; a file after
     // it waits while the window holds all it may, and goes on once it is the front.
     const auto room = [&] {
         if (m_stopped) return true;
@@ -91,7 +82,7 @@ bool ReorderWindow::WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t 
         return m_held + count <= m_limits.heldOccurrences;
     };
     if (!room()) {
-        if (FrontReady()) m_released.notify_one();
+        Release(lock);
         m_room.wait(lock, room);
     }
     return !m_stopped;
@@ -119,14 +110,12 @@ bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found, b
         return false;
     }
     Gather(file, found);
-    const bool front = file == m_front;
-    lock.unlock();
-    // Else the consumer takes these with the file's end, or once this search has to wait for it.
-    if (front && moreToRead) m_released.notify_one();
-    return true;
+    // Else they go with the file's end.
+    if (moreToRead && file == m_front) Release(lock);
+    return !m_stopped;
 }
 
-bool ReorderWindow::EndLocked(std::unique_lock<std::mutex>& lock, std::size_t file,
+void ReorderWindow::EndLocked(std::unique_lock<std::mutex>& lock, std::size_t file,
                               std::vector<GuidOccurrence>& found, std::string problem) {
     if (!found.empty()) {
         if (WaitForRoom(lock, file, found.size())) {
@@ -138,63 +127,70 @@ bool ReorderWindow::EndLocked(std::unique_lock<std::mutex>& lock, std::size_t fi
     Slot& slot = SlotOf(file);
     slot.ended = true;
     slot.problem = std::move(problem);
-    return ConsumerCalledFor();
+    if (file == m_front) Release(lock);
 }
 
 void ReorderWindow::End(std::size_t file, std::vector<GuidOccurrence>& found, std::string problem) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const bool callConsumer = EndLocked(lock, file, found, std::move(problem));
-    lock.unlock();
-    if (callConsumer) m_released.notify_one();
+    EndLocked(lock, file, found, std::move(problem));
 }
 
 bool ReorderWindow::EndAndNext(std::size_t& file, const FileEntry*& entry,
                                std::vector<GuidOccurrence>& found, std::string problem) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const bool callConsumer = EndLocked(lock, file, found, std::move(problem));
-    // Wakes the consumer itself before it waits for a file.
-    const bool next = NextLocked(lock, file, entry);
-    lock.unlock();
-    if (callConsumer) m_released.notify_one();
-    return next;
+    EndLocked(lock, file, found, std::move(problem));
+    return NextLocked(lock, file, entry);
 }
 
-bool ReorderWindow::Release(ReleasedPiece& piece) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_released.wait(lock, [&] {
-        return m_stopped || (m_slots.empty() && m_endOfFiles) ||
-               (!m_slots.empty() && (m_slots.front().ended || !m_slots.front().found.empty()));
-    });
-    if (m_stopped || m_slots.empty()) return false;
-    Slot& front = m_slots.front();
-    piece.path = front.entry.path;
-    piece.found.clear();
-    piece.found.swap(front.found);
-    piece.last = front.ended;
-    piece.problem.clear();
-    if (front.ended) {
-        piece.problem = std::move(front.problem);
-        m_slots.pop_front();
-        ++m_front;
-        // The next file's occurrences are no longer held ahead: they go to the consumer.
-        if (!m_slots.empty()) m_held -= m_slots.front().found.size();
+void ReorderWindow::Release(std::unique_lock<std::mutex>& lock) {
+    if (m_releasing) return;
+    m_releasing = true;
+    while (!m_stopped && FrontReady()) {
+        // All that is ready from the front on is taken out in one turn of the lock, and handed
+        // to the consumer outside it, while the searchers go on.
+        std::size_t count = 0;
+        while (FrontReady()) {
+            if (count == m_pieces.size()) m_pieces.emplace_back();
+            ReleasedPiece& piece = m_pieces[count++];
+            Slot& front = m_slots.front();
+            piece.found.clear();
+            piece.found.swap(front.found);
+            piece.last = front.ended;
+            piece.problem.clear();
+            if (!front.ended) {
+                // Its search goes on with the entry.
+                piece.path = front.entry.path;
+                break;
+            }
+            piece.path = std::move(front.entry.path);
+            piece.problem = std::move(front.problem);
+            m_slots.pop_front();
+            ++m_front;
+            // The next file's occurrences are no longer held ahead: they go to the consumer.
+            if (!m_slots.empty()) m_held -= m_slots.front().found.size();
+        }
+        const bool walkGoesOn = m_walkWaits && m_slots.size() <= WalkResumesAt();
+        lock.unlock();
+        m_room.notify_all();
+        if (walkGoesOn) m_walkRoom.notify_one();
+        bool wanted = true;
+        for (std::size_t k = 0; k < count && wanted; ++k) wanted = m_taker.Take(m_pieces[k]);
+        lock.lock();
+        if (!wanted) StopLocked();
     }
-    const bool walkGoesOn = m_walkWaits && m_slots.size() <= WalkResumesAt();
-    lock.unlock();
-    m_room.notify_all();
-    if (walkGoesOn) m_walkRoom.notify_one();
-    return true;
+    m_releasing = false;
 }
 
-void ReorderWindow::Stop() {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopped = true;
-    }
+void ReorderWindow::StopLocked() {
+    m_stopped = true;
     m_room.notify_all();
     m_walkRoom.notify_all();
     m_toSearch.notify_all();
-    m_released.notify_all();
+}
+
+void ReorderWindow::Stop() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    StopLocked();
 }
 
 std::size_t ReorderWindow::PeakFiles() const {

@@ -1,7 +1,9 @@
 // Between find's searchers, which finish files in any order, and its one consumer, which must see
 // them in the order of the walk: a window of the files after the first unfinished one, bounded in
 // the number of files it holds and in the occurrences it keeps for files not yet at the front,
-// whatever the tree holds and however slow one file is.
+// whatever the tree holds and however slow one file is. The consumer has no thread of its own:
+// the searcher that makes the front ready hands it on, while no other is doing so, so that the
+// threads are as many as the processors and none wakes another for each file.
 #pragma once
 
 #include <algorithm>
@@ -31,12 +33,21 @@ struct ReleasedPiece {
     std::string problem;  // with the last piece
 };
 
+// The consumer: takes the pieces, in order, one thread at a time (any of the searchers').
+class PieceTaker {
+  public:
+    virtual ~PieceTaker() = default;
+    // False once nothing more is wanted (the output failed): the work then stops.
+    virtual bool Take(ReleasedPiece& piece) = 0;
+};
+
 class ReorderWindow {
   public:
-    explicit ReorderWindow(WindowLimits limits);
+    ReorderWindow(WindowLimits limits, PieceTaker& taker);
 
-    // The walk's side. Adds the next file, waiting while the window is full; false once stopped.
-    bool Add(FileEntry entry);
+    // The walk's side. Adds the next files, in order (leaving `entries` empty), waiting while
+    // the window is full; false once stopped.
+    bool Add(std::vector<FileEntry>& entries);
     void EndOfFiles();
 
     // The searchers' side. The next file to search, by its number in the walk; false when there
@@ -44,22 +55,18 @@ class ReorderWindow {
     bool NextToSearch(std::size_t& file, const FileEntry*& entry);
     // Hands over occurrences of `file` (leaving `found` empty), waiting while the window holds
     // all it may; false once stopped, and the search should end. With `moreToRead` the search
-    // reads on, maybe for a while: the consumer is woken for the front's findings at once;
-    // without, they go with the file's end.
+    // reads on, maybe for a while: the front's findings go to the consumer at once; without,
+    // they go with the file's end.
     bool Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead = false);
     // Ends `file`, with its last occurrences (leaving `found` empty) and why it could not be
     // read, if it could not.
     void End(std::size_t file, std::vector<GuidOccurrence>& found, std::string problem);
     // End, then NextToSearch into `file` and `entry`, under one lock: a searcher's step from one
-    // file to the next, where two would make the searchers, the walk and the consumer wait on
-    // each other twice as often.
+    // file to the next.
     bool EndAndNext(std::size_t& file, const FileEntry*& entry, std::vector<GuidOccurrence>& found,
                     std::string problem);
 
-    // The consumer's side: the next piece in the order of the walk; false once every file is
-    // released or the work stopped.
-    bool Release(ReleasedPiece& piece);
-    // Ends the work early (the output failed): the walk, the searches and the releases end.
+    // Ends the work early: the walk, the searches and the releases end.
     void Stop();
 
     // The most that was ever held: files in the window, occurrences of files after the front.
@@ -75,29 +82,28 @@ class ReorderWindow {
     };
 
     Slot& SlotOf(std::size_t file) { return m_slots[file - m_front]; }
+    // The front has something for the consumer.
+    bool FrontReady() const;
+    // A full window takes the walk's next file only once it has drained to here, so that the
+    // walk is woken for a batch of files at a time, not for each.
+    std::size_t WalkResumesAt() const {
+        return m_limits.files - std::max<std::size_t>(1, m_limits.files / 4);
+    }
     // Waits while the window has no room for `count` more occurrences of `file`; false once
     // stopped.
     bool WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t file, std::size_t count);
     // Moves `found` into the slot of `file`.
     void Gather(std::size_t file, std::vector<GuidOccurrence>& found);
-    // Ends `file`; true when the consumer is worth waking.
-    bool EndLocked(std::unique_lock<std::mutex>& lock, std::size_t file,
+    void EndLocked(std::unique_lock<std::mutex>& lock, std::size_t file,
                    std::vector<GuidOccurrence>& found, std::string problem);
     bool NextLocked(std::unique_lock<std::mutex>& lock, std::size_t& file, const FileEntry*& entry);
-    // The front has something for the consumer.
-    bool FrontReady() const;
-    // The consumer is worth waking: the front has something, and either a batch of files from
-    // the front is done, or nothing in the window is left to search. Whoever is about to wait
-    // for the consumer wakes it whenever the front has something, so that nothing waits on a
-    // consumer asleep.
-    bool ConsumerCalledFor() const;
-    // A full window takes the walk's next file only once it has drained to here, so that the
-    // walk and the consumer hand over a batch of files at a time, not one each.
-    std::size_t WalkResumesAt() const {
-        return m_limits.files - std::max<std::size_t>(1, m_limits.files / 4);
-    }
+    // Hands what the front has to the consumer, on this thread, unless another is doing so;
+    // returns with the lock held.
+    void Release(std::unique_lock<std::mutex>& lock);
+    void StopLocked();
 
     const WindowLimits m_limits;
+    PieceTaker& m_taker;
     std::deque<Slot> m_slots;  // file m_front first; released files leave it at once
     std::size_t m_front = 0;
     std::size_t m_nextToSearch = 0;
@@ -107,11 +113,13 @@ class ReorderWindow {
     bool m_endOfFiles = false;
     bool m_stopped = false;
     bool m_walkWaits = false;
+    bool m_releasing = false;  // a thread is handing pieces to the consumer
+    // The pieces being handed to the consumer: the releasing thread's alone, kept for their room.
+    std::vector<ReleasedPiece> m_pieces;
     mutable std::mutex m_mutex;
     std::condition_variable m_room;      // a file left, or held occurrences were released
     std::condition_variable m_walkRoom;  // a full window drained to WalkResumesAt
     std::condition_variable m_toSearch;  // a file came, the files ended, or the work stopped
-    std::condition_variable m_released;  // the front has something for the consumer
 };
 
 }  // namespace morvik::cli

@@ -14,6 +14,13 @@ std::string TreeWalker::PathIn(const Level& level, const std::string& name) cons
     return level.path.empty() && m_paths.empty() ? name : JoinPath(level.path, name);
 }
 
+bool TreeWalker::NextAtHand() const {
+    if (m_levels.empty()) return false;
+    const Level& level = m_levels.back();
+    return level.listing.problem.empty() && level.next < level.listing.names.size() &&
+           level.listing.names[level.next].kind == ListedKind::kFile;
+}
+
 bool TreeWalker::Next(FileEntry& entry) {
     for (;;) {
         if (!m_levels.empty()) {

@@ -21,6 +21,8 @@ class TreeWalker {
     // The next entry; false once the walk is over. A caller that wants no more entries simply
     // asks for none.
     bool Next(FileEntry& entry);
+    // The next entry is at hand: Next will not list a folder (which may take a while) to find it.
+    bool NextAtHand() const;
 
   private:
     // A folder being walked: its sorted listing and how far the walk has got in it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,24 +31,62 @@ struct Released {
     std::vector<std::string> endedFiles;
 };
 
+// The consumer: records what it takes, checks that it is taken on one thread at a time, and wants
+// no more after `wanted` pieces.
+class RecordingTaker : public PieceTaker {
+  public:
+    explicit RecordingTaker(std::size_t wanted = SIZE_MAX) : m_wanted(wanted) {}
+    bool Take(ReleasedPiece& piece) override {
+        EXPECT_FALSE(m_taking.exchange(true));
+        for (const GuidOccurrence& o : piece.found) {
+            EXPECT_EQ(std::to_string(o.line), piece.path);
+            released.occurrences.emplace_back(o.line, o.column);
+        }
+        if (piece.last) released.endedFiles.push_back(piece.path + ":" + piece.problem);
+        m_taking = false;
+        return ++m_pieces < m_wanted;
+    }
+
+    Released released;
+
+  private:
+    std::size_t m_wanted;
+    std::size_t m_pieces = 0;
+    std::atomic<bool> m_taking{false};
+};
+
 // Searches one file: hands its pieces, leaves its last findings in `last`, and returns its
 // problem.
 using SearchOne = std::function<std::string(ReorderWindow& window, std::size_t file,
                                             std::vector<GuidOccurrence>& last)>;
 
-// Runs a walk of `files` entries named by their numbers, `searchers` threads searching with
-// `search` and stepping from one file to the next as find's searchers do, and the consumer on
-// this thread until it has taken `wanted` pieces (then it stops the window) or all.
-Released RunWindow(ReorderWindow& window, std::size_t files, unsigned searchers,
-                   const SearchOne& search, std::size_t wanted = SIZE_MAX,
+// Adds one file, named `path`, to the window.
+bool AddOne(ReorderWindow& window, std::string path) {
+    std::vector<FileEntry> entries(1);
+    entries[0].path = std::move(path);
+    return window.Add(entries);
+}
+
+// Runs a walk of `files` entries named by their numbers, added in batches of one to eight, and
+// `searchers` threads searching with `search`, stepping from one file to the next as find's
+// searchers do, until all is done or the window's consumer, `taker`, wants no more; returns what
+// it took.
+Released RunWindow(ReorderWindow& window, RecordingTaker& taker, std::size_t files,
+                   unsigned searchers, const SearchOne& search,
                    std::atomic<std::size_t>* added = nullptr) {
     std::vector<std::thread> threads;
     threads.emplace_back([&] {
-        for (std::size_t k = 0; k < files; ++k) {
-            FileEntry entry;
-            entry.path = std::to_string(k);
-            if (!window.Add(std::move(entry))) return;
-            if (added) ++*added;
+        std::mt19937 random(static_cast<unsigned>(files));
+        std::vector<FileEntry> batch;
+        for (std::size_t k = 0; k < files;) {
+            const std::size_t count = std::min<std::size_t>(1 + random() % 8, files - k);
+            for (std::size_t n = 0; n < count; ++n, ++k) {
+                batch.emplace_back();
+                batch.back().path = std::to_string(k);
+            }
+            if (!window.Add(batch)) return;
+            EXPECT_TRUE(batch.empty());
+            if (added) *added += count;
         }
         window.EndOfFiles();
     });
@@ -64,20 +103,8 @@ Released RunWindow(ReorderWindow& window, std::size_t files, unsigned searchers,
             }
         });
     }
-    Released released;
-    ReleasedPiece piece;
-    std::size_t pieces = 0;
-    while (window.Release(piece)) {
-        for (const GuidOccurrence& o : piece.found) {
-            EXPECT_EQ(std::to_string(o.line), piece.path);
-            released.occurrences.emplace_back(o.line, o.column);
-        }
-        if (piece.last) released.endedFiles.push_back(piece.path + ":" + piece.problem);
-        if (++pieces == wanted) window.Stop();
-    }
-    window.Stop();
     for (std::thread& thread : threads) thread.join();
-    return released;
+    return taker.released;
 }
 
 // Files of different sizes searched at different speeds on four threads: everything arrives, in
@@ -90,9 +117,10 @@ TEST(ReorderWindow, ReleasesEverythingInTheOrderOfTheWalk) {
         size = random() % 5 == 0 ? 70000 + random() % 1000 : random() % 40;
     sizes[3] = 200000;  // more than the window may hold for a file ahead
 
-    ReorderWindow window({16, 1 << 16});
+    RecordingTaker taker;
+    ReorderWindow window({16, 1 << 16}, taker);
     const Released released =
-        RunWindow(window, kFiles, 4,
+        RunWindow(window, taker, kFiles, 4,
                   [&](ReorderWindow& w, std::size_t file, std::vector<GuidOccurrence>& found) {
                       std::mt19937 slow(static_cast<unsigned>(file));
                       for (std::size_t k = 0; k < sizes[file]; ++k) {
@@ -132,9 +160,11 @@ TEST(ReorderWindow, NeverHoldsMoreThanItsBounds) {
     constexpr std::size_t kPerFile = 500;
     constexpr std::size_t kBatch = 100;
     const WindowLimits limits = {8, 1000};
-    ReorderWindow window(limits);
+    RecordingTaker taker;
+    ReorderWindow window(limits, taker);
     const Released released = RunWindow(
-        window, kFiles, 8, [&](ReorderWindow& w, std::size_t file, std::vector<GuidOccurrence>&) {
+        window, taker, kFiles, 8,
+        [&](ReorderWindow& w, std::size_t file, std::vector<GuidOccurrence>&) {
             if (file == 0) {
                 // Slow: it hands nothing until the files after it have filled the window (bounded,
                 // in case the window never fills).
@@ -165,20 +195,23 @@ TEST(ReorderWindow, NeverHoldsMoreThanItsBounds) {
 TEST(ReorderWindow, StopEndsTheWalkTheSearchesAndTheReleases) {
     constexpr std::size_t kFiles = 1000000;
     const WindowLimits limits = {32, 1000};
-    ReorderWindow window(limits);
+    RecordingTaker taker(10);
+    ReorderWindow window(limits, taker);
     std::atomic<std::size_t> added{0};
     std::atomic<std::size_t> searched{0};
     const Released released = RunWindow(
-        window, kFiles, 3,
+        window, taker, kFiles, 3,
         [&](ReorderWindow&, std::size_t file, std::vector<GuidOccurrence>& last) {
             ++searched;
             last = {Numbered(file, 0)};
             return "";
         },
-        10, &added);
-    // Ten files taken (their pieces and ends): what the walk added beyond is the window's room.
-    EXPECT_LE(released.endedFiles.size(), 10u);
-    EXPECT_LE(added.load(), 10 + limits.files);
+        &added);
+    // Ten files taken (their pieces and ends): what the walk added beyond is the window's room,
+    // and the files taken out of it with the tenth (at most a window's worth, handed over
+    // together).
+    EXPECT_EQ(released.endedFiles.size(), 10u);
+    EXPECT_LE(added.load(), 10 + 2 * limits.files);
     EXPECT_LE(searched.load(), added.load());
 }
 
@@ -186,19 +219,20 @@ TEST(ReorderWindow, StopEndsTheWalkTheSearchesAndTheReleases) {
 // while), and those listed last are searched too.
 TEST(ReorderWindow, SearchesTheFilesAddedSoFarWhileTheWalkGoesOn) {
     constexpr std::size_t kFiles = 20;
-    ReorderWindow window({64, 1000});
+    RecordingTaker taker;
+    ReorderWindow window({64, 1000}, taker);
     std::mutex mutex;
     std::condition_variable searchedOne;
     std::vector<bool> searched(kFiles, false);
     bool firstSearchedWhileWalking = false;
     std::thread walk([&] {
-        window.Add(FileEntry{"0", false, {}, nullptr, {}});
+        AddOne(window, "0");
         std::unique_lock<std::mutex> lock(mutex);
         firstSearchedWhileWalking =
             searchedOne.wait_for(lock, std::chrono::seconds(20), [&] { return searched[0]; });
         lock.unlock();
         for (std::size_t k = 1; k < kFiles; ++k) {
-            window.Add(FileEntry{std::to_string(k), false, {}, nullptr, {}});
+            AddOne(window, std::to_string(k));
         }
         window.EndOfFiles();
     });
@@ -215,38 +249,64 @@ TEST(ReorderWindow, SearchesTheFilesAddedSoFarWhileTheWalkGoesOn) {
             window.End(file, none, "");
         }
     });
-    std::vector<std::string> ended;
-    ReleasedPiece piece;
-    while (window.Release(piece)) {
-        if (piece.last) ended.push_back(piece.path);
-    }
     walk.join();
     search.join();
     EXPECT_TRUE(firstSearchedWhileWalking);
     std::vector<std::string> inOrder;
-    for (std::size_t k = 0; k < kFiles; ++k) inOrder.push_back(std::to_string(k));
-    EXPECT_EQ(ended, inOrder);
+    for (std::size_t k = 0; k < kFiles; ++k) inOrder.push_back(std::to_string(k) + ":");
+    EXPECT_EQ(taker.released.endedFiles, inOrder);
 }
 
-// The file at the front hands its pieces on without waiting for the consumer to take each: they
-// gather, up to as many occurrences as the files after it may hold, and come out as one.
-TEST(ReorderWindow, TheFrontGathersItsPiecesUpToTheBound) {
-    ReorderWindow window({4, 1000});
+// While one searcher hands the consumer what came before (a slow output), the file at the front
+// goes on: its pieces gather, up to as many occurrences as the files after it may hold, and come
+// out as one once the consumer is free.
+TEST(ReorderWindow, TheFrontGathersItsPiecesWhileTheConsumerIsBusy) {
+    // Takes the first piece slowly: until `go`.
+    class SlowFirstTaker : public RecordingTaker {
+      public:
+        bool Take(ReleasedPiece& piece) override {
+            if (!busy.exchange(true)) {
+                while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (piece.path == "1") pieceSizes.push_back(piece.found.size());
+            return RecordingTaker::Take(piece);
+        }
+        std::atomic<bool> busy{false};
+        std::atomic<bool> go{false};
+        std::vector<std::size_t> pieceSizes;
+    };
+    SlowFirstTaker taker;
+    ReorderWindow window({4, 1000}, taker);
+    AddOne(window, "0");
+    AddOne(window, "1");
+    window.EndOfFiles();
+    std::size_t file = 0;
+    const FileEntry* entry = nullptr;
+    ASSERT_TRUE(window.NextToSearch(file, entry));
+    ASSERT_EQ(file, 0u);
+    // File 0 ends on a thread that then hands it to the slow consumer.
+    std::thread first([&window] {
+        std::vector<GuidOccurrence> none;
+        window.End(0, none, "");
+    });
+    for (int k = 0; k < 20000 && !taker.busy; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(taker.busy);
     std::atomic<int> handed{0};
-    std::thread search([&] {
-        window.Add(FileEntry{"0", false, {}, nullptr, {}});
-        window.EndOfFiles();
-        std::size_t file = 0;
-        const FileEntry* entry = nullptr;
-        ASSERT_TRUE(window.NextToSearch(file, entry));
+    std::thread second([&] {
+        std::size_t next = 0;
+        const FileEntry* nextEntry = nullptr;
+        EXPECT_TRUE(window.NextToSearch(next, nextEntry));
+        EXPECT_EQ(next, 1u);
         for (std::size_t piece = 0; piece < 3; ++piece) {
             std::vector<GuidOccurrence> found;
-            for (std::size_t k = 0; k < 400; ++k) found.push_back(Numbered(0, 400 * piece + k));
-            window.Hand(file, found, true);
+            for (std::size_t k = 0; k < 400; ++k) found.push_back(Numbered(1, 400 * piece + k));
+            window.Hand(next, found, true);
             ++handed;
         }
         std::vector<GuidOccurrence> none;
-        window.End(file, none, "");
+        window.End(next, none, "");
     });
     // Two pieces gather with nothing taken; the third would pass the bound, and waits.
     for (int k = 0; k < 20000 && handed < 2; ++k) {
@@ -255,19 +315,18 @@ TEST(ReorderWindow, TheFrontGathersItsPiecesUpToTheBound) {
     EXPECT_EQ(handed.load(), 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(handed.load(), 2);
+    taker.go = true;
+    first.join();
+    second.join();
 
-    std::vector<std::size_t> pieceSizes;
-    std::size_t next = 0;
-    ReleasedPiece piece;
-    while (window.Release(piece)) {
-        pieceSizes.push_back(piece.found.size());
-        for (const GuidOccurrence& o : piece.found) EXPECT_EQ(o.column, next++);
-        if (piece.last) break;
+    const Released& released = taker.released;
+    ASSERT_EQ(released.occurrences.size(), 1200u);
+    for (std::size_t k = 0; k < 1200; ++k) {
+        EXPECT_EQ(released.occurrences[k], std::make_pair(std::size_t{1}, k));
     }
-    search.join();
-    EXPECT_EQ(next, 1200u);
-    ASSERT_GE(pieceSizes.size(), 2u);
-    EXPECT_EQ(pieceSizes[0], 800u);
+    EXPECT_EQ(released.endedFiles, (std::vector<std::string>{"0:", "1:"}));
+    ASSERT_GE(taker.pieceSizes.size(), 2u);
+    EXPECT_EQ(taker.pieceSizes[0], 800u);
 }
 
 }  // namespace
