@@ -67,7 +67,8 @@ bool AddOne(ReorderWindow& window, std::string path) {
     return window.Add(entries);
 }
 
-// Runs a walk of `files` entries named by their numbers, added in batches of one to eight, and
+// Runs a walk of `files` entries named by their numbers, added in batches of one to eight (and
+// counted in `added`), and
 // `searchers` threads searching with `search`, stepping from one file to the next as find's
 // searchers do, until all is done or the window's consumer, `taker`, wants no more; returns what
 // it took.
@@ -84,9 +85,10 @@ Released RunWindow(ReorderWindow& window, RecordingTaker& taker, std::size_t fil
                 batch.emplace_back();
                 batch.back().path = std::to_string(k);
             }
+            // Counted before they go in, since they are searched as soon as they are in.
+            if (added) *added += count;
             if (!window.Add(batch)) return;
             EXPECT_TRUE(batch.empty());
-            if (added) *added += count;
         }
         window.EndOfFiles();
     });
@@ -207,11 +209,11 @@ TEST(ReorderWindow, StopEndsTheWalkTheSearchesAndTheReleases) {
             return "";
         },
         &added);
-    // Ten files taken (their pieces and ends): what the walk added beyond is the window's room,
-    // and the files taken out of it with the tenth (at most a window's worth, handed over
-    // together).
+    // Ten files taken (their pieces and ends): what the walk offered beyond is the window's
+    // room, the files taken out of it with the tenth (at most a window's worth, handed over
+    // together), and the batch it was adding (at most eight).
     EXPECT_EQ(released.endedFiles.size(), 10u);
-    EXPECT_LE(added.load(), 10 + 2 * limits.files);
+    EXPECT_LE(added.load(), 10 + 2 * limits.files + 8);
     EXPECT_LE(searched.load(), added.load());
 }
 
