@@ -22,7 +22,7 @@ class WindowSink : public SearchSink {
   public:
     WindowSink(ReorderWindow& window, std::size_t file) : m_window(window), m_file(file) {}
     bool Found(std::vector<GuidOccurrence>& found, bool moreToRead) override {
-        if (moreToRead) return m_window.Hand(m_file, found, true);
+        if (moreToRead) return m_window.Hand(m_file, found);
         if (m_last.empty()) {
             m_last.swap(found);
         } else {

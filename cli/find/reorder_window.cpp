@@ -103,15 +103,14 @@ void ReorderWindow::Gather(std::size_t file, std::vector<GuidOccurrence>& found)
     }
 }
 
-bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead) {
+bool ReorderWindow::Hand(std::size_t file, std::vector<GuidOccurrence>& found) {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!WaitForRoom(lock, file, found.size())) {
         found.clear();
         return false;
     }
     Gather(file, found);
-    // Else they go with the file's end.
-    if (moreToRead && file == m_front) Release(lock);
+    if (file == m_front) Release(lock);
     return !m_stopped;
 }
 
@@ -176,21 +175,16 @@ void ReorderWindow::Release(std::unique_lock<std::mutex>& lock) {
         bool wanted = true;
         for (std::size_t k = 0; k < count && wanted; ++k) wanted = m_taker.Take(m_pieces[k]);
         lock.lock();
-        if (!wanted) StopLocked();
+        if (!wanted) Stop();
     }
     m_releasing = false;
 }
 
-void ReorderWindow::StopLocked() {
+void ReorderWindow::Stop() {
     m_stopped = true;
     m_room.notify_all();
     m_walkRoom.notify_all();
     m_toSearch.notify_all();
-}
-
-void ReorderWindow::Stop() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    StopLocked();
 }
 
 std::size_t ReorderWindow::PeakFiles() const {

@@ -53,11 +53,10 @@ class ReorderWindow {
     // The searchers' side. The next file to search, by its number in the walk; false when there
     // is none left or the work stopped. The entry stays put until its file ends.
     bool NextToSearch(std::size_t& file, const FileEntry*& entry);
-    // Hands over occurrences of `file` (leaving `found` empty), waiting while the window holds
-    // all it may; false once stopped, and the search should end. With `moreToRead` the search
-    // reads on, maybe for a while: the front's findings go to the consumer at once; without,
-    // they go with the file's end.
-    bool Hand(std::size_t file, std::vector<GuidOccurrence>& found, bool moreToRead = false);
+    // Hands over occurrences of `file` found while more of it is to be read, maybe for a while
+    // (leaving `found` empty), waiting while the window holds all it may; false once stopped,
+    // and the search should end. The front's go to the consumer at once.
+    bool Hand(std::size_t file, std::vector<GuidOccurrence>& found);
     // Ends `file`, with its last occurrences (leaving `found` empty) and why it could not be
     // read, if it could not.
     void End(std::size_t file, std::vector<GuidOccurrence>& found, std::string problem);
@@ -65,9 +64,6 @@ class ReorderWindow {
     // file to the next.
     bool EndAndNext(std::size_t& file, const FileEntry*& entry, std::vector<GuidOccurrence>& found,
                     std::string problem);
-
-    // Ends the work early: the walk, the searches and the releases end.
-    void Stop();
 
     // The most that was ever held: files in the window, occurrences of files after the front.
     std::size_t PeakFiles() const;
@@ -100,7 +96,9 @@ class ReorderWindow {
     // Hands what the front has to the consumer, on this thread, unless another is doing so;
     // returns with the lock held.
     void Release(std::unique_lock<std::mutex>& lock);
-    void StopLocked();
+    // Ends the work early (the consumer wants no more): the walk, the searches and the
+    // releases end.
+    void Stop();
 
     const WindowLimits m_limits;
     PieceTaker& m_taker;

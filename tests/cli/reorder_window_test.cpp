@@ -304,7 +304,7 @@ TEST(ReorderWindow, TheFrontGathersItsPiecesWhileTheConsumerIsBusy) {
         for (std::size_t piece = 0; piece < 3; ++piece) {
             std::vector<GuidOccurrence> found;
             for (std::size_t k = 0; k < 400; ++k) found.push_back(Numbered(1, 400 * piece + k));
-            window.Hand(next, found, true);
+            window.Hand(next, found);
             ++handed;
         }
         std::vector<GuidOccurrence> none;
