@@ -1,6 +1,5 @@
 #include "find/find_pipeline.h"
 
-#include <iterator>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -23,12 +22,7 @@ class WindowSink : public SearchSink {
     WindowSink(ReorderWindow& window, std::size_t file) : m_window(window), m_file(file) {}
     bool Found(std::vector<GuidOccurrence>& found, bool moreToRead) override {
         if (moreToRead) return m_window.Hand(m_file, found);
-        if (m_last.empty()) {
-            m_last.swap(found);
-        } else {
-            std::move(found.begin(), found.end(), std::back_inserter(m_last));
-            found.clear();
-        }
+        MoveOccurrences(found, m_last);
         return true;
     }
     void End(std::string problem) override { m_problem = std::move(problem); }

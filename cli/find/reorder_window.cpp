@@ -1,7 +1,6 @@
 #include "find/reorder_window.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace morvik::cli {
@@ -90,13 +89,7 @@ bool ReorderWindow::WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t 
 
 void ReorderWindow::Gather(std::size_t file, std::vector<GuidOccurrence>& found) {
     const std::size_t count = found.size();
-    Slot& slot = SlotOf(file);
-    if (slot.found.empty()) {
-        slot.found.swap(found);
-    } else {
-        std::move(found.begin(), found.end(), std::back_inserter(slot.found));
-        found.clear();
-    }
+    MoveOccurrences(found, SlotOf(file).found);
     if (file != m_front) {
         m_held += count;
         m_peakHeld = std::max(m_peakHeld, m_held);

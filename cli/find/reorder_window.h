@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ struct ReleasedPiece {
     bool last = false;
     std::string problem;  // with the last piece
 };
+
+// Moves the occurrences in `from` after those in `to`, leaving `from` empty: where `to` is empty,
+// the two swap, and no occurrence is moved.
+inline void MoveOccurrences(std::vector<GuidOccurrence>& from, std::vector<GuidOccurrence>& to) {
+    if (to.empty()) {
+        to.swap(from);
+    } else {
+        std::move(from.begin(), from.end(), std::back_inserter(to));
+        from.clear();
+    }
+}
 
 // The consumer: takes the pieces, in order, one thread at a time (any of the searchers').
 class PieceTaker {
