@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "finder/guid_finder.h"
+#include "occurrence/guid_occurrence.h"
 
 namespace morvik {
 

@@ -68,6 +68,9 @@ class GuidConventions {
         void AddText(std::uint64_t offset, const GUID& guid) override;
         void AddList(GuidOccurrence&& occurrence) override;
         void NameText(std::uint64_t offset, const DeclaredName& name) override;
+        std::vector<GuidOccurrence> ReadNestedCode(std::string_view code) override {
+            return m_next.ReadNestedCode(code);
+        }
 
       private:
         GuidSink& m_next;

@@ -46,6 +46,9 @@ class GuidFinder::Reading final : public GuidSink {
     void AddText(std::uint64_t offset, const GUID& guid) override;
     void AddList(GuidOccurrence&& occurrence) override;
     void NameText(std::uint64_t offset, const DeclaredName& name) override;
+    std::vector<GuidOccurrence> ReadNestedCode(std::string_view code) override {
+        return FindGuids(code);
+    }
     void SetFileKind(FileKind kind) { m_kind = kind; }
 
   private:
@@ -314,18 +317,6 @@ std::vector<GuidOccurrence> FindGuids(std::string_view text, FileKind kind) {
     finder.Feed(text, found);
     finder.Finish(found);
     return found;
-}
-
-const char* GuidConventionName(GuidConvention convention) {
-    switch (convention) {
-        case GuidConvention::kText:
-            return "text";
-        case GuidConvention::kList:
-            return "list";
-        case GuidConvention::kOle:
-            return "ole";
-    }
-    return "";
 }
 
 }  // namespace morvik

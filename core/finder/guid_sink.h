@@ -3,10 +3,11 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "finder/declared_name.h"
-#include "finder/guid_finder.h"
 #include "finder/source_token.h"
+#include "occurrence/guid_occurrence.h"
 
 namespace morvik {
 
@@ -19,6 +20,9 @@ class GuidSink {
     virtual void AddList(GuidOccurrence&& occurrence) = 0;
     // Names the text GUID added at `offset`.
     virtual void NameText(std::uint64_t offset, const DeclaredName& name) = 0;
+    // Every occurrence in `code`, a text that the text being read holds as a string (IDL's
+    // cpp_quote), read as a whole text of its own, with offsets from the string's start.
+    virtual std::vector<GuidOccurrence> ReadNestedCode(std::string_view code) = 0;
 
   protected:
     ~GuidSink() = default;

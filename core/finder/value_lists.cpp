@@ -215,7 +215,7 @@ void CallList::ReadQuotedCode(GuidSink& sink) const {
     const auto place = [&](std::uint64_t offset) -> std::uint64_t {
         return 1 + (offset < from.size() ? from[offset] : m_quoted.size());
     };
-    for (GuidOccurrence& occurrence : FindGuids(code)) {
+    for (GuidOccurrence& occurrence : sink.ReadNestedCode(code)) {
         const std::uint64_t inString = place(occurrence.offset);
         if (occurrence.convention == GuidConvention::kText) {
             // Found already as text in the string; only its name is new.

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "finder/guid_finder.h"
+#include "occurrence/guid_occurrence.h"
 
 namespace morvik {
 
