@@ -1,7 +1,6 @@
 #include "finder/convention_table.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "finder/byte_classes.h"
 #include "finder/byte_scan.h"
@@ -57,6 +56,43 @@ bool CallMayFollow(const char* p, const char* end) {
     return MayHide(p, end) || *p == '(';
 }
 
+namespace {
+
+bool IsHexDigit(char c) {
+    return IsDigitByte(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Eight hex digits and a "-": an unquoted text GUID, as IDL's uuid(...) writes one.
+bool StartsTextGuid(const char* p, const char* end) {
+    constexpr std::ptrdiff_t kFirstGroup = 8;
+    if (end - p <= kFirstGroup) return true;  // beyond what may be read: it may
+    for (std::ptrdiff_t k = 0; k < kFirstGroup; ++k) {
+        if (!IsHexDigit(p[k])) return false;
+    }
+    return p[kFirstGroup] == '-';
+}
+
+}  // namespace
+
+bool FirstArgumentMayBeGuid(const char* p, const char* end) {
+    p = SkipBlanksAndBreaks(p, end);
+    if (MayHide(p, end)) return true;
+    if (*p != '(') return false;
+    p = SkipBlanksAndBreaks(p + 1, end);
+    if (MayHide(p, end)) return true;
+    const char c = *p;
+    if (c == '"' || c == '\'' || c == '{' || c == '@' || c == '$' || IsDigitByte(c) ||
+        StartsTextGuid(p, end)) {
+        return true;
+    }
+    if (!IsIdentifierByte(static_cast<unsigned char>(c))) return false;
+    // An encoding or raw prefix right before a quote (L"...", u8R"(...)"), or a keyword argument.
+    while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
+    if (p < end && (*p == '"' || *p == '\'')) return true;
+    p = SkipBlanksAndBreaks(p, end);
+    return MayHide(p, end) || (*p == '=' && (p + 1 == end || p[1] != '='));
+}
+
 // A number and a comma.
 bool ValueListMayFollow(const char* p, const char* end) {
     p = SkipBlanksAndBreaks(p, end);
@@ -98,158 +134,6 @@ bool DefineListMayFollow(const char* p, const char* end) {
     } while (k < size && p[k] == '.' && ++k < size);
     k = skip(marks.blanks, k);
     return mayHide(k) || p[k] == ',';
-}
-
-namespace {
-
-// Whether `static` (or firmware's STATIC) stands among the words before a declarator, `back` tokens
-// before the ring's last: static const GUID NAME = {, STATIC EFI_GUID mNAME = {.
-bool DeclaredStatic(const TokenRing& ring, unsigned back) {
-    // static, const, constexpr, a type: a few words at most.
-    constexpr unsigned kMostWords = 4;
-    for (unsigned k = back; k < back + kMostWords; ++k) {
-        const RingToken* token = ring.Back(k);
-        if (!token || !token->IsName()) return false;
-        if (token->IsWord("static") || token->IsWord("STATIC")) return true;
-    }
-    return false;
-}
-
-bool IsName(const RingToken* token) {
-    return token && token->IsName();
-}
-
-bool IsWordAt(const TokenRing& ring, unsigned back, std::string_view word) {
-    const RingToken* token = ring.Back(back);
-    return token && token->IsWord(word);
-}
-
-bool IsPunctuatorAt(const TokenRing& ring, unsigned back, char c) {
-    const RingToken* token = ring.Back(back);
-    return token && token->Is(c);
-}
-
-// Words that may stand right before a braced value without declaring a name: return GUID{...}.
-bool IsKeywordBeforeValue(std::string_view word) {
-    for (std::string_view keyword : {"return", "throw", "case", "else", "do", "new", "co_return",
-                                     "co_yield", "sizeof", "typedef"}) {
-        if (word == keyword) return true;
-    }
-    return false;
-}
-
-// The declarator of an assignment whose "=" is `back` tokens before the ring's last: NAME = ...,
-// and C#'s property initializer NAME { get; } = ....
-// Whether the name `back` tokens before the ring's last is an XML attribute's: another
-// attribute's value stands before it, or an element's name right after its "<" (maybe with a
-// namespace: <wix:Component Id="...">). Code puts no string before a declarator.
-bool IsAttributeName(const TokenRing& ring, unsigned back) {
-    const RingToken* before = ring.Back(back + 1);
-    if (!before) return false;
-    if (before->kind == TokenKind::kString) return true;
-    if (!before->IsName()) return false;
-    if (IsPunctuatorAt(ring, back + 2, '<')) return true;
-    return IsPunctuatorAt(ring, back + 2, ':') && IsName(ring.Back(back + 3)) &&
-           IsPunctuatorAt(ring, back + 4, '<');
-}
-
-std::string_view AssignedName(const TokenRing& ring, unsigned back) {
-    if (!IsPunctuatorAt(ring, back, '=')) return {};
-    const RingToken* before = ring.Back(back + 1);
-    if (IsName(before))
-        return IsAttributeName(ring, back + 1) ? std::string_view() : before->Text();
-    if (!before || !before->Is('}')) return {};
-    for (unsigned k = back + 2; k < TokenRing::kCapacity; ++k) {
-        const RingToken* token = ring.Back(k);
-        if (!token) return {};
-        if (token->Is('{')) {
-            const RingToken* name = ring.Back(k + 1);
-            return IsName(name) ? name->Text() : std::string_view();
-        }
-        if (!token->Is(';') && !token->IsName()) return {};
-    }
-    return {};
-}
-
-DeclaredName Assigned(const TokenRing& ring, unsigned back) {
-    DeclaredName declared;
-    declared.name = AssignedName(ring, back);
-    return declared;
-}
-
-// How many tokens before the ring's last a literal's own tokens reach: an encoding prefix (L, u,
-// U, u8) right before its quote is a token of its own.
-unsigned LiteralStart(const TokenRing& ring) {
-    const RingToken* literal = ring.Back(0);
-    const RingToken* prefix = ring.Back(1);
-    if (!prefix || prefix->end != literal->offset || !prefix->IsName()) return 0;
-    for (std::string_view word : {"L", "u", "U", "u8"}) {
-        if (prefix->Text() == word) return 1;
-    }
-    return 0;
-}
-
-}  // namespace
-
-// NAME = { ... }, # define NAME { ... }, and a brace initializer without "=": TYPE NAME{ ... }.
-DeclaredName DeclaratorBeforeBrace(const TokenRing& ring) {
-    const RingToken* before = ring.Back(1);
-    if (before && before->Is('=')) {
-        const RingToken* name = ring.Back(2);
-        if (!IsName(name)) return {};
-        return {name->Text(), DeclaredKind::kNone, {DeclaredStatic(ring, 3)}};
-    }
-    if (!IsName(before)) return {};
-    if (IsWordAt(ring, 2, "define") && IsPunctuatorAt(ring, 3, '#')) {
-        return {before->Text(), DeclaredKind::kNone, {false, NameStanding::kMacro}};
-    }
-    const RingToken* type = ring.Back(2);
-    if (!IsName(type) || IsKeywordBeforeValue(type->Text()) ||
-        IsKeywordBeforeValue(before->Text())) {
-        return {};
-    }
-    return {before->Text(), DeclaredKind::kNone, {DeclaredStatic(ring, 2)}};
-}
-
-// NAME = new Guid(l, ...), the ring's last token the call's "(".
-DeclaredName DeclaratorBeforeCall(const TokenRing& ring) {
-    if (IsWordAt(ring, 1, "new")) return Assigned(ring, 2);  // C#'s target-typed new(...)
-    if (!IsWordAt(ring, 2, "new")) return {};
-    return Assigned(ring, 3);
-}
-
-// NAME = "...", NAME { get; } = "...", # define NAME "...", the ring's last token the literal.
-DeclaredName DeclaratorBeforeString(const TokenRing& ring) {
-    const unsigned before = LiteralStart(ring) + 1;
-    const RingToken* name = ring.Back(before);
-    if (IsName(name) && IsWordAt(ring, before + 1, "define") &&
-        IsPunctuatorAt(ring, before + 2, '#')) {
-        return {name->Text(), DeclaredKind::kNone, {false, NameStanding::kMacro}};
-    }
-    return Assigned(ring, before);
-}
-
-// NAME = new Guid("..."), new("..."), Guid.Parse("..."), uuid.UUID("..."), UUID("..."): the
-// ring's last token the literal.
-DeclaredName DeclaratorBeforeConstructor(const TokenRing& ring) {
-    const unsigned open = LiteralStart(ring) + 1;
-    if (!IsPunctuatorAt(ring, open, '(')) return {};
-    const unsigned callee = open + 1;
-    if (IsWordAt(ring, callee, "new")) return Assigned(ring, callee + 1);
-    if (IsWordAt(ring, callee, "Guid") && IsWordAt(ring, callee + 1, "new")) {
-        return Assigned(ring, callee + 2);
-    }
-    if (IsWordAt(ring, callee, "UUID")) {
-        if (IsPunctuatorAt(ring, callee + 1, '.') && IsWordAt(ring, callee + 2, "uuid")) {
-            return Assigned(ring, callee + 3);
-        }
-        return Assigned(ring, callee + 1);
-    }
-    if (IsWordAt(ring, callee, "Parse") && IsPunctuatorAt(ring, callee + 1, '.') &&
-        IsWordAt(ring, callee + 2, "Guid")) {
-        return Assigned(ring, callee + 3);
-    }
-    return {};
 }
 
 const ConventionRow& CallRowOfTable() {
@@ -318,7 +202,7 @@ const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind k
             continue;
         }
         if (row.event == StartEvent::kGuidString) {
-            name = row.nameBefore(ring);
+            name = row.nameBefore(ring, row.callee);
             if (!name.name.empty()) return &row;
             continue;
         }
@@ -336,60 +220,6 @@ const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind k
         return &row;
     }
     return nullptr;
-}
-
-namespace {
-
-// A callee that a naming row looks back past, split at a needle word: the identifier must end
-// with `rest`; a row named at once asks for the whole identifier, so `prefix` must stand before it.
-struct LookBackCallee {
-    std::string_view prefix;
-    std::string_view rest;
-    bool whole;
-};
-
-// Gathered once from the rows.
-std::vector<LookBackCallee> LookBackCallees() {
-    std::vector<LookBackCallee> callees;
-    const ConventionRow& call = CallRowOfTable();
-    for (const ConventionRow& row : kConventionRows) {
-        const bool atOnce = row.event == StartEvent::kGuidString;
-        if (row.callee.empty() || !(atOnce || !row.before.empty() || !row.outerCall.empty())) {
-            continue;
-        }
-        for (std::size_t at = 0; at < row.callee.size(); ++at) {
-            for (std::size_t k = 0; k < call.wordCount; ++k) {
-                if (StartsWithFolded(row.callee.substr(at), call.words[k].needle)) {
-                    callees.push_back({row.callee.substr(0, at), row.callee.substr(at), atOnce});
-                }
-            }
-        }
-    }
-    return callees;
-}
-
-}  // namespace
-
-bool NamingLooksBackFrom(std::string_view rest, const int (&before)[2]) {
-    static const std::vector<LookBackCallee> callees = LookBackCallees();
-    for (const LookBackCallee& callee : callees) {
-        // Most differ in their first byte (a needle's case): told so before a call to compare.
-        if (rest.empty() || callee.rest[0] != rest[0] || callee.rest != rest) continue;
-        if (!callee.whole) return true;
-        // The prefix stands right before the needle, and no identifier byte before it (where the
-        // two bytes the lexer keeps show it).
-        const std::size_t size = callee.prefix.size();
-        if (size > 2) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < size; ++k) {
-            same = same && before[k] == static_cast<unsigned char>(callee.prefix[size - 1 - k]);
-        }
-        if (size < 2 && before[size] >= 0) {
-            same = same && !IsIdentifierByte(static_cast<unsigned char>(before[size]));
-        }
-        if (same) return true;
-    }
-    return false;
 }
 
 }  // namespace morvik

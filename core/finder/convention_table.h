@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "finder/declared_name.h"
+#include "finder/declarators.h"
 #include "finder/file_kind.h"
 #include "finder/recogniser.h"
 #include "finder/token_ring.h"
@@ -56,7 +56,7 @@ struct CalleeWord {
 
 // The name the tokens before a start give, the ring's last token the start (a "{", or the text
 // GUID or literal that a naming row stands around); an empty name when they give none.
-using NameBefore = DeclaredName (*)(const TokenRing& ring);
+using NameBefore = DeclaredName (*)(const TokenRing& ring, std::string_view callee);
 
 // Whether the row may start at its needle, decided from the bytes after it: `p` is the byte after
 // the needle, and the bytes up to `end` may be read.
@@ -98,12 +98,13 @@ inline constexpr CalleeWord kCalleeWords[] = {
 };
 
 bool CallMayFollow(const char* p, const char* end);
+// Whether the call whose callee ends at `p` may have a GUID as its first argument: a literal (maybe
+// after an encoding prefix or a keyword, hex="..."), a hex digit or a "{". Every row that looks
+// back past a callee stands on such a GUID (the naming rows: X = f("..."), [uuid(...)]; the call
+// row's X = new Guid(l, ...)), so the code before any other call need not be read.
+bool FirstArgumentMayBeGuid(const char* p, const char* end);
 bool ValueListMayFollow(const char* p, const char* end);
 bool DefineListMayFollow(const char* p, const char* end);
-DeclaredName DeclaratorBeforeBrace(const TokenRing& ring);
-DeclaredName DeclaratorBeforeCall(const TokenRing& ring);
-DeclaredName DeclaratorBeforeString(const TokenRing& ring);
-DeclaredName DeclaratorBeforeConstructor(const TokenRing& ring);
 
 // What every row says: its name, its start, the machine that reads on from there and how many
 // tokens it may take.
@@ -147,16 +148,26 @@ constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee
     return row;
 }
 
-// `callee`: a call that the row reads past, whose word the lexer must not take for a list
-// macro's (which looks back no further than its name).
+// A literal that is exactly one text GUID, named by the tokens before it; `callee`, for
+// `nameBefore`, the call the literal is the argument of. An XML attribute reads like an
+// assignment, and names nothing by itself.
 constexpr ConventionRow StringRow(std::string_view name, NameBefore nameBefore,
                                   std::string_view callee = {}) {
     ConventionRow row = Row(name, StartEvent::kGuidString, Machine::kNamedAtOnce, nameBefore, 0);
     row.callee = callee;
     row.quotedOnly = true;
-    // An XML attribute reads like an assignment, and names nothing by itself.
     row.kinds =
         KindBit(FileKind::kSource) | KindBit(FileKind::kCSharp) | KindBit(FileKind::kFirmware);
+    return row;
+}
+
+// A StringRow whose name holds only once `naming`'s machine has read what follows the literal.
+constexpr ConventionRow StringRowThen(std::string_view name, NameBefore nameBefore,
+                                      NamingKind naming) {
+    ConventionRow row = StringRow(name, nameBefore);
+    row.machine = Machine::kNameBinder;
+    row.naming = naming;
+    row.budget = 8;
     return row;
 }
 
@@ -185,6 +196,23 @@ inline constexpr ConventionRow kConventionRows[] = {
     // # define NAME l, w1, w2, b1, ..., b8
     ByteRow("define list", StartEvent::kDefineLine, {"#", "d \t"}, DefineListMayFollow,
             Machine::kDefineList, nullptr),
+    // A GUID standing in a literal or a call is named by the first of the rows below whose tokens
+    // give a name: an assignment's declarator (X = Sys.Guid("...")) before what the tokens after
+    // a call say (an attribute's [Guid("...")] interface NAME).
+    // X = "...", X = L"{...}", X { get; } = "...", # define X "..."
+    StringRow("string assignment", DeclaratorBeforeString),
+    // X = new Guid("..."), X = new System.Guid("..."), X = new("..."), X = Guid.Parse("..."),
+    // X = uuid.UUID("..."), X = uuid.UUID(hex="...")
+    StringRow("GUID constructor or parser", DeclaratorBeforeConstructor),
+    // const X: Uuid = uuid!("...")
+    StringRow("Rust uuid!", DeclaratorBeforeMacro, "uuid"),
+    // var X = uuid.MustParse("...")
+    StringRow("Go uuid.MustParse", DeclaratorBeforeCallee, "MustParse"),
+    // static final UUID X = UUID.fromString("...")
+    StringRow("Java UUID.fromString", DeclaratorBeforeCallee, "fromString"),
+    // X = AnyCallee("..."): the literal its only argument.
+    StringRowThen("GUID as a call's only argument", DeclaratorBeforeAnyCall,
+                  NamingKind::kOnlyArgument),
     NamingRow("MIDL_INTERFACE", "MIDL_INTERFACE", "", "", false,
               NamingKind::kDeclaredAfterOneParen),
     NamingRow("DECLSPEC_UUID", "DECLSPEC_UUID", "", "", false, NamingKind::kDeclaredAfterOneParen),
@@ -199,10 +227,6 @@ inline constexpr ConventionRow kConventionRows[] = {
     NamingRow("VB Guid attribute", "Guid", "<", "", false, NamingKind::kAttribute),
     NamingRow("DEFINE_GUIDSTRUCT", "DEFINE_GUIDSTRUCT", "", "", false, NamingKind::kGuidStruct),
     NamingRow("solution project", "Project", "", "", true, NamingKind::kSolutionProject),
-    // X = "...", X = L"{...}", X { get; } = "...", # define X "..."
-    StringRow("string assignment", DeclaratorBeforeString),
-    // X = new Guid("..."), X = new("..."), X = Guid.Parse("..."), X = uuid.UUID("...")
-    StringRow("GUID constructor or parser", DeclaratorBeforeConstructor, "UUID"),
     // [Defines] FILE_GUID = ..., BASE_NAME = ...: read from the text's start up to the end of the
     // section, which comes first; the comments and the lines before it count.
     TextStartRow("firmware [Defines]", KindBit(FileKind::kFirmware), Machine::kDefinesSection,
@@ -236,10 +260,5 @@ constexpr std::size_t kMaxCalleeName = 64;
 // Rows named at once set `name`.
 const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind kind,
                                   DeclaredName& name);
-
-// Whether an identifier whose rest from a needle word is `rest` may be the callee of a naming row
-// that looks back past it (so the code before it must be kept for the ring). `before`: the two
-// bytes before the needle, the nearer first (-1 for none).
-bool NamingLooksBackFrom(std::string_view rest, const int (&before)[2]);
 
 }  // namespace morvik

@@ -132,7 +132,7 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
             start.budget = row.budget;
             start.callee = callee;
             // The ring's last token is the "(".
-            if (row.nameBefore) start.name = row.nameBefore(ring).name;
+            if (row.nameBefore) start.name = row.nameBefore(ring, row.callee).name;
             Start(row, start);
             m_callStarted = true;
         }
@@ -189,7 +189,7 @@ void GuidConventions::OnNeedle(StartEvent event, const TokenRing& ring) {
         start.offset = ring.Back(0)->offset;
         start.budget = row.budget;
         if (row.nameBefore) {
-            const DeclaredName declared = row.nameBefore(ring);
+            const DeclaredName declared = row.nameBefore(ring, row.callee);
             start.name = declared.name;
             start.scope = declared.scope;
         }
@@ -269,6 +269,7 @@ void GuidConventions::StartNaming(std::uint64_t guidOffset, const GUID* guid,
     start.offset = guidOffset;
     start.budget = row->budget;
     start.naming = row->naming;
+    start.name = name.name;
     if (guid) start.guid = *guid;
     Start(*row, start);
 }

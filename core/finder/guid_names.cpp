@@ -71,7 +71,7 @@ void NameBinder::Begin(const RecogniserStart& start) {
     m_depth = 0;
     m_names = 0;
     m_afterName = false;
-    m_name.clear();
+    m_name.assign(start.name.data(), start.name.size());
     m_nameBefore.clear();
     m_solutionFolder = start.naming == NamingKind::kSolutionProject &&
                        std::memcmp(&start.guid, &kSolutionFolderType, sizeof(GUID)) == 0;
@@ -98,6 +98,8 @@ bool NameBinder::Step(const Token& token, GuidSink& sink) {
             return FeedGuidStruct(token, sink);
         case NamingKind::kSolutionProject:
             return FeedSolutionProject(token, sink);
+        case NamingKind::kOnlyArgument:
+            return FeedOnlyArgument(token, sink);
         case NamingKind::kFirmwareDefines:
         case NamingKind::kProjectGuidElement:
         case NamingKind::kSolutionXmlProject:
@@ -219,6 +221,12 @@ bool NameBinder::FeedSolutionProject(const Token& token, GuidSink& sink) {
                    Give(sink, token.guidOffset, m_name, DeclaredKind::kNone,
                         NameSource::kPathInText);
     }
+}
+
+// X = f("..."): the ")" right after the literal, and the name the tokens before it gave.
+bool NameBinder::FeedOnlyArgument(const Token& token, GuidSink& sink) {
+    if (token.kind == TokenKind::kLineEnd) return true;
+    return token.Is(')') && Give(sink, m_start, m_name);
 }
 
 }  // namespace morvik

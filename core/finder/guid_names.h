@@ -21,6 +21,7 @@ class NameBinder final : public Recogniser {
     bool FeedAttribute(const Token& token, GuidSink& sink);
     bool FeedGuidStruct(const Token& token, GuidSink& sink);
     bool FeedSolutionProject(const Token& token, GuidSink& sink);
+    bool FeedOnlyArgument(const Token& token, GuidSink& sink);
     bool Give(GuidSink& sink, std::uint64_t offset, const std::string& name,
               DeclaredKind kind = DeclaredKind::kNone, NameSource source = NameSource::kWritten);
 

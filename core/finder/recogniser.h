@@ -45,6 +45,8 @@ enum class NamingKind : std::uint8_t {
     kSolutionXmlProject,
     // <Component Id="NAME" Guid="{GUID}">: the element's Id names it, within its file
     kElementId,
+    // X = f("..."): the name the tokens before gave, once a ")" ends the call after the literal
+    kOnlyArgument,
 };
 
 // Where a machine starts and what the tokens before its start said.

@@ -299,11 +299,10 @@ const char* SourceLexer::OnApostropheInStretch(const char* q) {
 }
 
 // A word of a list macro's name: the identifier holding it is read whole, and may start a call.
+// The code before it is read only where a row may look back past the call: its first argument
+// may be a GUID (convention_table.h).
 const char* SourceLexer::OnCalleeWord(const char* q) {
-    const char* const wordEnd = IdentifierEnd(q);
-    const int twoBefore[2] = {ByteBefore(q, 1), ByteBefore(q, 2)};
-    const bool lookBack =
-        NamingLooksBackFrom(std::string_view(q, static_cast<std::size_t>(wordEnd - q)), twoBefore);
+    const bool lookBack = FirstArgumentMayBeGuid(IdentifierEnd(q), q + kScanReach - 1);
     // Other calls are looked back at from their name on only: the code before it need not be
     // read.
     const char* const name = lookBack ? nullptr : NameStart(q);
