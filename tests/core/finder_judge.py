@@ -320,12 +320,13 @@ def main():
     for seed in range(1, 9):
         total += judge_generated(dump, seed, 400)
     print("generated texts: %d occurrences as Python reads them" % total)
-    if len(sys.argv) > 2 and os.path.isdir(sys.argv[2]):
+    if len(sys.argv) > 2:
+        # A tree named but absent is a failure, never a pass with half the judging done.
+        if not os.path.isdir(sys.argv[2]):
+            fail("%s: no such header tree (install it, or name the one to judge on)" % sys.argv[2])
         counts = judge_tree(dump, sys.argv[2])
         print("%s: %d text GUIDs, %d DEFINE_GUID calls, %d lists checked" % (
             sys.argv[2], counts["text"], counts["DEFINE_GUID"], counts["lists"]))
-    else:
-        print("no header tree given: its part is skipped")
 
 
 if __name__ == "__main__":
