@@ -87,7 +87,7 @@ bool FirstArgumentMayBeGuid(const char* p, const char* end) {
     }
     if (!IsIdentifierByte(static_cast<unsigned char>(c))) return false;
     // An encoding or raw prefix right before a quote (L"...", u8R"(...)"), or a keyword argument.
-    while (p < end && IsIdentifierByte(static_cast<unsigned char>(*p))) ++p;
+    p = SkipIdentifierBytes(p, end);
     if (p < end && (*p == '"' || *p == '\'')) return true;
     p = SkipBlanksAndBreaks(p, end);
     return MayHide(p, end) || (*p == '=' && (p + 1 == end || p[1] != '='));
@@ -198,7 +198,7 @@ const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind k
     const bool inCall = open && open->Is('(') && callee && callee->kind == TokenKind::kIdentifier;
     const RingToken* outer = ring.Back(3);
     for (const ConventionRow& row : kConventionRows) {
-        if ((row.quotedOnly && !quoted) || (row.kinds != 0 && !(row.kinds & KindBit(kind)))) {
+        if ((row.quotedOnly && !quoted) || !HoldsIn(row, kind)) {
             continue;
         }
         if (row.event == StartEvent::kGuidString) {

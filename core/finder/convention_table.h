@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "finder/declarators.h"
@@ -26,19 +27,16 @@ enum class StartEvent : std::uint8_t {
     kTextStart,   // the start of a text of one of the row's file kinds
 };
 
-// The token machines that read what follows a start. kNamedAtOnce: the tokens before the start
-// give the name, and nothing after it is read.
-enum class Machine : std::uint8_t {
-    kCallList,
-    kBraceList,
-    kDefineList,
-    kNameBinder,
-    kDefinesSection,
-    kXmlElements,
-    kTypeScopes,
-    kNamedAtOnce,
-};
-inline constexpr std::size_t kMachineCount = 8;
+// Makes the token machine that reads what follows a row's start. Each machine's file defines
+// its own; rows that name the same factory share its machines.
+using MachineFactory = std::unique_ptr<Recogniser> (*)();
+std::unique_ptr<Recogniser> MakeCallList();
+std::unique_ptr<Recogniser> MakeBraceList();
+std::unique_ptr<Recogniser> MakeDefineList();
+std::unique_ptr<Recogniser> MakeNameBinder();
+std::unique_ptr<Recogniser> MakeDefinesSection();
+std::unique_ptr<Recogniser> MakeXmlElements();
+std::unique_ptr<Recogniser> MakeTypeScopes();
 
 // Bytes the pre-filter stops at: `text` (three lower-case letters are compared in any case), and
 // when `next` is not empty, one of its bytes right after.
@@ -77,15 +75,22 @@ struct ConventionRow {
     std::string_view before;
     std::string_view outerCall;
     bool quotedOnly = false;
-    Machine machine = Machine::kNamedAtOnce;
+    // The machine that reads on from the start; none for a row whose tokens before the start
+    // give the name at once. `readers`: how many of its machines may read at once.
+    MachineFactory machine = nullptr;
+    std::uint8_t readers = 1;
     NamingKind naming = NamingKind::kDeclaredAfterOneParen;
     // The name the tokens before the start give; for kGuidString, the row holds only where it
     // gives one.
     NameBefore nameBefore = nullptr;
     int budget = 0;
-    // The file kinds the row holds in; none: every kind. (Only rows that start at a text's start
-    // hold in some kinds so far.)
+    // The file kinds the row holds in; none: every kind. Checked on every path a row starts by.
     FileKinds kinds = 0;
+    // The row's needle starts it only where it stands first on its line ("# define").
+    bool atLineStart = false;
+    // The row's machine names nothing itself but follows what surrounds each place (the type
+    // that encloses it), which every occurrence found meanwhile is given.
+    bool providesContext = false;
 };
 
 inline constexpr CalleeWord kCalleeWords[] = {
@@ -108,7 +113,7 @@ bool DefineListMayFollow(const char* p, const char* end);
 
 // What every row says: its name, its start, the machine that reads on from there and how many
 // tokens it may take.
-constexpr ConventionRow Row(std::string_view name, StartEvent event, Machine machine,
+constexpr ConventionRow Row(std::string_view name, StartEvent event, MachineFactory machine,
                             NameBefore nameBefore, int budget) {
     ConventionRow row;
     row.name = name;
@@ -119,9 +124,32 @@ constexpr ConventionRow Row(std::string_view name, StartEvent event, Machine mac
     return row;
 }
 
+// Whether the row holds in a text of the kind.
+constexpr bool HoldsIn(const ConventionRow& row, FileKind kind) {
+    return row.kinds == 0 || (row.kinds & KindBit(kind)) != 0;
+}
+
+// A row whose needle starts it only first on its line.
+constexpr ConventionRow AtLineStart(ConventionRow row) {
+    row.atLineStart = true;
+    return row;
+}
+
+// A row whose machine provides a context to every occurrence found while it reads.
+constexpr ConventionRow ProvidesContext(ConventionRow row) {
+    row.providesContext = true;
+    return row;
+}
+
+// A row of which `readers` machines may read at once.
+constexpr ConventionRow WithReaders(ConventionRow row, std::uint8_t readers) {
+    row.readers = readers;
+    return row;
+}
+
 constexpr ConventionRow CallRow(std::string_view name, const CalleeWord* words, std::size_t count,
                                 NameBefore nameBefore) {
-    ConventionRow row = Row(name, StartEvent::kCall, Machine::kCallList, nameBefore, 256);
+    ConventionRow row = Row(name, StartEvent::kCall, MakeCallList, nameBefore, 256);
     row.mayStart = CallMayFollow;
     row.words = words;
     row.wordCount = count;
@@ -129,7 +157,7 @@ constexpr ConventionRow CallRow(std::string_view name, const CalleeWord* words, 
 }
 
 constexpr ConventionRow ByteRow(std::string_view name, StartEvent event, Needle needle,
-                                MayStart mayStart, Machine machine, NameBefore nameBefore) {
+                                MayStart mayStart, MachineFactory machine, NameBefore nameBefore) {
     ConventionRow row = Row(name, event, machine, nameBefore, 64);
     row.needle = needle;
     row.mayStart = mayStart;
@@ -139,7 +167,7 @@ constexpr ConventionRow ByteRow(std::string_view name, StartEvent event, Needle 
 constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee,
                                   std::string_view before, std::string_view outerCall,
                                   bool quotedOnly, NamingKind naming) {
-    ConventionRow row = Row(name, StartEvent::kGuidInCall, Machine::kNameBinder, nullptr, 128);
+    ConventionRow row = Row(name, StartEvent::kGuidInCall, MakeNameBinder, nullptr, 128);
     row.callee = callee;
     row.before = before;
     row.outerCall = outerCall;
@@ -153,7 +181,7 @@ constexpr ConventionRow NamingRow(std::string_view name, std::string_view callee
 // assignment, and names nothing by itself.
 constexpr ConventionRow StringRow(std::string_view name, NameBefore nameBefore,
                                   std::string_view callee = {}) {
-    ConventionRow row = Row(name, StartEvent::kGuidString, Machine::kNamedAtOnce, nameBefore, 0);
+    ConventionRow row = Row(name, StartEvent::kGuidString, nullptr, nameBefore, 0);
     row.callee = callee;
     row.quotedOnly = true;
     row.kinds =
@@ -165,13 +193,13 @@ constexpr ConventionRow StringRow(std::string_view name, NameBefore nameBefore,
 constexpr ConventionRow StringRowThen(std::string_view name, NameBefore nameBefore,
                                       NamingKind naming) {
     ConventionRow row = StringRow(name, nameBefore);
-    row.machine = Machine::kNameBinder;
+    row.machine = MakeNameBinder;
     row.naming = naming;
     row.budget = 8;
     return row;
 }
 
-constexpr ConventionRow TextStartRow(std::string_view name, FileKinds kinds, Machine machine,
+constexpr ConventionRow TextStartRow(std::string_view name, FileKinds kinds, MachineFactory machine,
                                      NamingKind naming, int budget) {
     ConventionRow row = Row(name, StartEvent::kTextStart, machine, nullptr, budget);
     row.kinds = kinds;
@@ -191,11 +219,13 @@ inline constexpr ConventionRow kConventionRows[] = {
     CallRow("list macro", kCalleeWords, sizeof kCalleeWords / sizeof kCalleeWords[0],
             DeclaratorBeforeCall),
     // NAME = { l, w1, w2, { b1, ..., b8 } }, # define NAME { ... }
-    ByteRow("brace initializer", StartEvent::kOpenBrace, {"{", ""}, ValueListMayFollow,
-            Machine::kBraceList, DeclaratorBeforeBrace),
+    // An initializer's inner "{" may start a list of its own while the outer one is still read.
+    WithReaders(ByteRow("brace initializer", StartEvent::kOpenBrace, {"{", ""}, ValueListMayFollow,
+                        MakeBraceList, DeclaratorBeforeBrace),
+                2),
     // # define NAME l, w1, w2, b1, ..., b8
-    ByteRow("define list", StartEvent::kDefineLine, {"#", "d \t"}, DefineListMayFollow,
-            Machine::kDefineList, nullptr),
+    AtLineStart(ByteRow("define list", StartEvent::kDefineLine, {"#", "d \t"}, DefineListMayFollow,
+                        MakeDefineList, nullptr)),
     // A GUID standing in a literal or a call is named by the first of the rows below whose tokens
     // give a name: an assignment's declarator (X = Sys.Guid("...")) before what the tokens after
     // a call say (an attribute's [Guid("...")] interface NAME).
@@ -229,18 +259,18 @@ inline constexpr ConventionRow kConventionRows[] = {
     NamingRow("solution project", "Project", "", "", true, NamingKind::kSolutionProject),
     // [Defines] FILE_GUID = ..., BASE_NAME = ...: read from the text's start up to the end of the
     // section, which comes first; the comments and the lines before it count.
-    TextStartRow("firmware [Defines]", KindBit(FileKind::kFirmware), Machine::kDefinesSection,
+    TextStartRow("firmware [Defines]", KindBit(FileKind::kFirmware), MakeDefinesSection,
                  NamingKind::kFirmwareDefines, 1024),
     // XML, one start tag at a time: the budget is each tag's.
-    TextStartRow("<ProjectGuid>", KindBit(FileKind::kProject), Machine::kXmlElements,
+    TextStartRow("<ProjectGuid>", KindBit(FileKind::kProject), MakeXmlElements,
                  NamingKind::kProjectGuidElement, 128),
-    TextStartRow(".slnx project", KindBit(FileKind::kSolutionXml), Machine::kXmlElements,
+    TextStartRow(".slnx project", KindBit(FileKind::kSolutionXml), MakeXmlElements,
                  NamingKind::kSolutionXmlProject, 128),
-    TextStartRow("WiX element Id", KindBit(FileKind::kWix), Machine::kXmlElements,
-                 NamingKind::kElementId, 128),
+    TextStartRow("WiX element Id", KindBit(FileKind::kWix), MakeXmlElements, NamingKind::kElementId,
+                 128),
     // C#: the types around each place, for the names that say nothing of their own.
-    TextStartRow("C# enclosing types", KindBit(FileKind::kCSharp), Machine::kTypeScopes,
-                 NamingKind::kDeclaredAfterOneParen, 1),
+    ProvidesContext(TextStartRow("C# enclosing types", KindBit(FileKind::kCSharp), MakeTypeScopes,
+                                 NamingKind::kDeclaredAfterOneParen, 1)),
 };
 
 inline constexpr std::size_t kConventionRowCount =

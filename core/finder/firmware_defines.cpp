@@ -1,6 +1,9 @@
 #include "finder/firmware_defines.h"
 
+#include <memory>
 #include <string_view>
+
+#include "finder/convention_table.h"
 
 namespace morvik {
 
@@ -135,6 +138,10 @@ void DefinesSection::GiveIfComplete(std::size_t k, GuidSink& sink) {
     given.name = pair.name;
     given.scope.fileLocal = kDefinesPairs[k].fileLocal;
     sink.NameText(pair.guidOffset, given);
+}
+
+std::unique_ptr<Recogniser> MakeDefinesSection() {
+    return std::make_unique<DefinesSection>();
 }
 
 }  // namespace morvik

@@ -12,59 +12,29 @@
 
 namespace morvik {
 
-namespace {
-
-std::unique_ptr<Recogniser> MakeMachine(Machine machine) {
-    switch (machine) {
-        case Machine::kCallList:
-            return std::make_unique<CallList>();
-        case Machine::kBraceList:
-            return std::make_unique<BraceList>();
-        case Machine::kDefineList:
-            return std::make_unique<DefineList>();
-        case Machine::kNameBinder:
-            return std::make_unique<NameBinder>();
-        case Machine::kTypeScopes:
-            return std::make_unique<TypeScopes>();
-        case Machine::kNamedAtOnce:
-            break;
-        case Machine::kDefinesSection:
-            return std::make_unique<DefinesSection>();
-        case Machine::kXmlElements:
-            return std::make_unique<XmlElements>();
-    }
-    return nullptr;
-}
-
-// How many machines of a kind may read at once: a brace list inside another's braces. A call's
-// arguments hold no call, a "# define" line no other, and a text GUID is named by one convention.
-std::size_t ReadersOf(Machine machine) {
-    return machine == Machine::kBraceList ? 2 : 1;
-}
-
-}  // namespace
-
 GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink, *this) {
-    bool made[kMachineCount] = {};
     for (const ConventionRow& row : kConventionRows) {
-        // Rows that share a machine share its readers.
-        bool& done = made[static_cast<std::size_t>(row.machine)];
-        if (done || row.machine == Machine::kNamedAtOnce) continue;
-        done = true;
-        for (std::size_t k = 0; k < ReadersOf(row.machine); ++k) {
-            m_readers.push_back({&row, MakeMachine(row.machine)});
-        }
-        if (row.machine == Machine::kTypeScopes) {
-            m_typeScopes = static_cast<const TypeScopes*>(m_readers.back().machine.get());
-        }
-        if (row.machine == Machine::kCallList) {
+        if (!row.machine) continue;
+        // Rows that name one factory share its machines.
+        const bool made = std::any_of(m_readers.begin(), m_readers.end(), [&row](const Reader& r) {
+            return r.row->machine == row.machine;
+        });
+        if (made) continue;
+        for (std::size_t k = 0; k < row.readers; ++k) m_readers.push_back({&row, row.machine()});
+        if (row.providesContext) m_contextProviders.push_back(m_readers.back().machine.get());
+        if (row.event == StartEvent::kCall) {
             m_callList = static_cast<CallList*>(m_readers.back().machine.get());
         }
     }
 }
 
 std::string_view GuidConventions::EnclosingType() const {
-    return m_typeScopes && m_typeScopes->Active() ? m_typeScopes->Enclosing() : std::string_view();
+    for (const Recogniser* provider : m_contextProviders) {
+        if (!provider->Active()) continue;
+        const std::string_view enclosing = provider->EnclosingType();
+        if (!enclosing.empty()) return enclosing;
+    }
+    return {};
 }
 
 namespace {
@@ -125,8 +95,8 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
         }
         // A list's arguments hold no call, so a call inside another ends the outer one's
         // chances.
-        if (callee != CalleeKind::kNone) {
-            const ConventionRow& row = CallRowOfTable();
+        const ConventionRow& row = CallRowOfTable();
+        if (callee != CalleeKind::kNone && HoldsIn(row, m_fileKind)) {
             RecogniserStart start;
             start.offset = token.offset;
             start.budget = row.budget;
@@ -182,20 +152,17 @@ CalleeKind GuidConventions::ClassifyCalleeName(std::string_view name) {
     return kind;
 }
 
-void GuidConventions::OnNeedle(StartEvent event, const TokenRing& ring) {
-    for (const ConventionRow& row : kConventionRows) {
-        if (row.event != event) continue;
-        RecogniserStart start;
-        start.offset = ring.Back(0)->offset;
-        start.budget = row.budget;
-        if (row.nameBefore) {
-            const DeclaredName declared = row.nameBefore(ring, row.callee);
-            start.name = declared.name;
-            start.scope = declared.scope;
-        }
-        Start(row, start);
-        return;
+void GuidConventions::OnNeedle(const ConventionRow& row, const TokenRing& ring) {
+    if (!HoldsIn(row, m_fileKind)) return;
+    RecogniserStart start;
+    start.offset = ring.Back(0)->offset;
+    start.budget = row.budget;
+    if (row.nameBefore) {
+        const DeclaredName declared = row.nameBefore(ring, row.callee);
+        start.name = declared.name;
+        start.scope = declared.scope;
     }
+    Start(row, start);
 }
 
 void GuidConventions::Start(const ConventionRow& row, const RecogniserStart& start) {
@@ -247,7 +214,7 @@ void GuidConventions::OnTextStart(FileKind kind) {
     m_fileKind = kind;
     if (kind == FileKind::kSource) return;
     for (const ConventionRow& row : kConventionRows) {
-        if (row.event != StartEvent::kTextStart || !(row.kinds & KindBit(kind))) continue;
+        if (row.event != StartEvent::kTextStart || !HoldsIn(row, kind)) continue;
         RecogniserStart start;
         start.budget = row.budget;
         start.naming = row.naming;
@@ -261,7 +228,7 @@ void GuidConventions::StartNaming(std::uint64_t guidOffset, const GUID* guid,
     DeclaredName name;
     const ConventionRow* row = NamingRowFor(ring, guid != nullptr, m_fileKind, name);
     if (!row) return;
-    if (row->machine == Machine::kNamedAtOnce) {
+    if (!row->machine) {
         m_sink.NameText(guidOffset, name);
         return;
     }

@@ -14,7 +14,6 @@
 #include "finder/recogniser.h"
 #include "finder/source_token.h"
 #include "finder/token_ring.h"
-#include "finder/type_scopes.h"
 #include "finder/value_lists.h"
 
 namespace morvik {
@@ -40,8 +39,8 @@ class GuidConventions {
     // looked at so.)
     void OnCalleeName(std::string_view name);
     // A row's needle in code, whose look ahead let it start, the ring's last token: a "{" or the
-    // "#" of a "# define" line.
-    void OnNeedle(StartEvent event, const TokenRing& ring);
+    // "#" of a "# define" line. The row starts if it holds in the text's kind.
+    void OnNeedle(const ConventionRow& row, const TokenRing& ring);
     // A text GUID in a comment or a literal, which a reading machine holds back.
     void OnTextGuidAside();
     // A text GUID standing in code, or a string literal that is exactly one, the ring's last
@@ -91,7 +90,6 @@ class GuidConventions {
     CalleeKind ClassifyCalleeName(std::string_view name);
 
     EnclosedNames m_sink;
-    const TypeScopes* m_typeScopes = nullptr;
     CallList* m_callList = nullptr;
     // The last token fed started the call list machine.
     bool m_callStarted = false;
@@ -111,6 +109,9 @@ class GuidConventions {
     // Machines for each row, as many as may read at once (an initializer's inner "{" may start a
     // list of its own while the outer one is still read).
     std::vector<Reader> m_readers;
+    // The machines that follow what surrounds each place (the enclosing type), asked for it as
+    // each occurrence is found.
+    std::vector<const Recogniser*> m_contextProviders;
     // Those reading, in the order they started.
     static constexpr std::size_t kMaxActive = 8;
     Recogniser* m_active[kMaxActive] = {};

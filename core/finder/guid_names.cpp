@@ -1,7 +1,10 @@
 #include "finder/guid_names.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
+
+#include "finder/convention_table.h"
 
 namespace morvik {
 
@@ -227,6 +230,10 @@ bool NameBinder::FeedSolutionProject(const Token& token, GuidSink& sink) {
 bool NameBinder::FeedOnlyArgument(const Token& token, GuidSink& sink) {
     if (token.kind == TokenKind::kLineEnd) return true;
     return token.Is(')') && Give(sink, m_start, m_name);
+}
+
+std::unique_ptr<Recogniser> MakeNameBinder() {
+    return std::make_unique<NameBinder>();
 }
 
 }  // namespace morvik

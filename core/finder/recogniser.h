@@ -81,6 +81,9 @@ class Recogniser {
     // Counts a text GUID passed in a comment or literal against the tokens it may take.
     void Charge() { Spend(); }
     bool Active() const { return m_active; }
+    // A machine that follows the types around the place being read (a context of each
+    // occurrence found meanwhile) gives the innermost one's name; others give none.
+    virtual std::string_view EnclosingType() const { return {}; }
     std::uint64_t HeldFrom() const { return m_start; }
 
   protected:

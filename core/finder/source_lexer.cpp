@@ -43,19 +43,43 @@ struct ByteClasses {
 
 constexpr ByteClasses kClasses;
 
-// For each byte, the row of the convention table whose needle it is, if any.
-struct NeedleRows {
-    const ConventionRow* of[256];
+// For each byte, the rows of the convention table whose needle it is, in the table's order.
+constexpr std::size_t kMaxRowsAtNeedle = 4;
 
-    constexpr NeedleRows() : of() {
+struct NeedleRowList {
+    unsigned char count = 0;
+    const ConventionRow* rows[kMaxRowsAtNeedle] = {};
+};
+
+struct NeedleRows {
+    NeedleRowList at[256];
+
+    constexpr NeedleRows() : at() {
         for (const ConventionRow& row : kConventionRows) {
-            if (row.needle.text.size() == 1)
-                of[static_cast<unsigned char>(row.needle.text[0])] = &row;
+            if (row.needle.text.empty()) continue;
+            NeedleRowList& list = at[static_cast<unsigned char>(row.needle.text[0])];
+            // The lexer's own bytes open comments and literals: no row could ever start there.
+            for (char own : kCommentAndLiteralBytes) {
+                if (row.needle.text[0] == own) throw "a row's needle is a byte the lexer owns";
+            }
+            if (!row.mayStart) throw "a row with a needle says where it may start";
+            if (list.count == kMaxRowsAtNeedle) throw "too many rows share a needle byte";
+            list.rows[list.count++] = &row;
         }
     }
 };
 
 constexpr NeedleRows kNeedleRows;
+
+// The rows of `list` that may start at its needle at `q`, by the bytes after it: one bit each, in
+// the list's order. Most needle bytes have one row.
+inline unsigned RowsMayStart(const NeedleRowList& list, const char* q) {
+    unsigned starting = list.rows[0]->mayStart(q + 1, q + kScanReach) ? 1u : 0u;
+    for (unsigned k = 1; k < list.count; ++k) {
+        if (list.rows[k]->mayStart(q + 1, q + kScanReach)) starting |= 1u << k;
+    }
+    return starting;
+}
 
 constexpr std::string_view kMarkers[] = {"<<name>>", "<<class>>", "<<external_name>>"};
 
@@ -240,13 +264,15 @@ const char* SourceLexer::Skip(const char* p, const char* bound) {
             case '\'':
                 return OnApostropheInStretch(q);
             default:
-                if (const ConventionRow* row = kNeedleRows.of[static_cast<unsigned char>(*q)]) {
-                    if (!row->mayStart(q + 1, q + kScanReach)) {
+                const NeedleRowList& needleRows = kNeedleRows.at[static_cast<unsigned char>(*q)];
+                if (needleRows.count != 0) {
+                    const unsigned starting = RowsMayStart(needleRows, q);
+                    if (starting == 0) {
                         p = PassPunctuator(q, bound);
                         if (p == bound) return p;
                         continue;
                     }
-                    return SkipToNeedle(*row, q);
+                    return SkipToNeedle(starting, q);
                 }
                 if (!CallMayFollow(IdentifierEnd(q), q + kScanReach - 1)) {
                     p = q + 1;
@@ -434,30 +460,38 @@ const char* SourceLexer::OnEvent(const char* p) {
             return OnQuote(p);
         case '\'':
             return OnApostrophe(p);
-        default: {
+        default:
             EmitPunctuator(p);
-            const ConventionRow& row = *kNeedleRows.of[static_cast<unsigned char>(*p)];
-            if (row.mayStart(p + 1, p + kScanReach) && StartsHere(row)) {
-                m_conventions.OnNeedle(row.event, m_ring);
-            }
+            StartRows(RowsMayStart(kNeedleRows.at[static_cast<unsigned char>(*p)], p), *p);
             return p + 1;
-        }
     }
 }
 
-// A row's needle while no convention reads, before what it needs is read into the ring.
-const char* SourceLexer::SkipToNeedle(const ConventionRow& row, const char* q) {
-    // A "# define" line is looked back at from its "#" only: nothing before it is read.
-    if (row.event == StartEvent::kDefineLine) DropStretches();
+// A row's needle while no convention reads, before what it needs is read into the ring. A row
+// that names nothing by the tokens before its needle (a "# define" line's list) looks back from
+// its needle only: where no row starting here looks back, the code before is not read.
+const char* SourceLexer::SkipToNeedle(unsigned starting, const char* q) {
+    const NeedleRowList& list = kNeedleRows.at[static_cast<unsigned char>(*q)];
+    bool looksBack = false;
+    for (unsigned k = 0; k < list.count; ++k) {
+        if ((starting & (1u << k)) && list.rows[k]->nameBefore) looksBack = true;
+    }
+    if (!looksBack) DropStretches();
     Catch(q, true);
     EmitPunctuator(q);
-    if (StartsHere(row)) m_conventions.OnNeedle(row.event, m_ring);
+    StartRows(starting, *q);
     return q + 1;
 }
 
-// What a row needs of its needle's place, the ring's last token: a "#" first on its line.
-bool SourceLexer::StartsHere(const ConventionRow& row) const {
-    return row.event != StartEvent::kDefineLine || m_ring.Back(0)->lineStart;
+// Starts the rows of `starting` at their needle, the ring's last token, where it stands as they
+// need: first on its line, for a row that says so.
+void SourceLexer::StartRows(unsigned starting, char needle) {
+    const NeedleRowList& list = kNeedleRows.at[static_cast<unsigned char>(needle)];
+    for (unsigned k = 0; k < list.count; ++k) {
+        const ConventionRow& row = *list.rows[k];
+        if (!(starting & (1u << k)) || (row.atLineStart && !m_ring.Back(0)->lineStart)) continue;
+        m_conventions.OnNeedle(row, m_ring);
+    }
 }
 
 // A quote in code, maybe right after an identifier not yet handed over: a raw string's prefix.

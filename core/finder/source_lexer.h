@@ -101,8 +101,8 @@ class SourceLexer {
     const char* StepToken(const char* p, const char* bound);
     const char* ReadCallAtOnce(const char* p, const char* bound);
     const char* OnEvent(const char* p);
-    const char* SkipToNeedle(const ConventionRow& row, const char* q);
-    bool StartsHere(const ConventionRow& row) const;
+    const char* SkipToNeedle(unsigned starting, const char* q);
+    void StartRows(unsigned starting, char needle);
     const char* OnQuote(const char* p);
     const char* OnApostrophe(const char* p);
     const char* OnText(const GuidTextMatch& text, const char* p);

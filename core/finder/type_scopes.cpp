@@ -1,6 +1,9 @@
 #include "finder/type_scopes.h"
 
 #include <cstdint>
+#include <memory>
+
+#include "finder/convention_table.h"
 
 namespace morvik {
 
@@ -22,7 +25,7 @@ bool IsTypeKeyword(std::string_view word) {
 
 }  // namespace
 
-std::string_view TypeScopes::Enclosing() const {
+std::string_view TypeScopes::EnclosingType() const {
     return m_scopes.empty() ? std::string_view() : std::string_view(m_scopes.back().name);
 }
 
@@ -69,6 +72,10 @@ bool TypeScopes::Step(const Token& token, GuidSink&) {
         m_declared.clear();
     }
     return true;
+}
+
+std::unique_ptr<Recogniser> MakeTypeScopes() {
+    return std::make_unique<TypeScopes>();
 }
 
 }  // namespace morvik

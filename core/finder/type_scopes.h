@@ -18,7 +18,7 @@ namespace morvik {
 class TypeScopes final : public Recogniser {
   public:
     // The innermost type whose body is open; empty outside every type.
-    std::string_view Enclosing() const;
+    std::string_view EnclosingType() const override;
 
   private:
     struct Scope {

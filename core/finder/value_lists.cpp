@@ -1,8 +1,10 @@
 #include "finder/value_lists.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "finder/convention_table.h"
 #include "finder/integer_literal.h"
 
 namespace morvik {
@@ -300,6 +302,18 @@ bool DefineList::Step(const Token& token, GuidSink& sink) {
             break;
     }
     return goesOn;
+}
+
+std::unique_ptr<Recogniser> MakeCallList() {
+    return std::make_unique<CallList>();
+}
+
+std::unique_ptr<Recogniser> MakeBraceList() {
+    return std::make_unique<BraceList>();
+}
+
+std::unique_ptr<Recogniser> MakeDefineList() {
+    return std::make_unique<DefineList>();
 }
 
 }  // namespace morvik

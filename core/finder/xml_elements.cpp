@@ -1,6 +1,9 @@
 #include "finder/xml_elements.h"
 
+#include <memory>
 #include <string_view>
+
+#include "finder/convention_table.h"
 
 namespace morvik {
 
@@ -133,6 +136,10 @@ void XmlElements::EndStartTag(GuidSink& sink) {
         default:
             return;
     }
+}
+
+std::unique_ptr<Recogniser> MakeXmlElements() {
+    return std::make_unique<XmlElements>();
 }
 
 }  // namespace morvik
