@@ -39,11 +39,24 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     return length;
 }
 
+// Bytes that stand for themselves: printable ASCII other than the quote and the backslash.
+bool IsPlainByte(unsigned char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view bytes) {
     out += '"';
     for (std::size_t at = 0; at < bytes.size();) {
+        // A run of plain bytes (most of a path or a name) goes in at once.
+        std::size_t end = at;
+        while (end < bytes.size() && IsPlainByte(static_cast<unsigned char>(bytes[end]))) ++end;
+        if (end != at) {
+            out.append(bytes.data() + at, end - at);
+            at = end;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(bytes[at]);
         const std::size_t length = Utf8SequenceLength(bytes.substr(at));
         if (length == 0) {
