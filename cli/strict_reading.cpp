@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "find/file_names.h"
 #include "finder/guid_text_match.h"
+#include "names/file_names.h"
 
 namespace morvik::cli {
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <optional>
 
-#include "find/file_names.h"
 #include "find/folder_listing.h"
 #include "system/input_file.h"
 #include "text_encoding.h"
@@ -52,7 +51,7 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
     const std::size_t tested = size < kBinaryTestSize ? size : kBinaryTestSize;
     if (!input.Failed() && (entry.named || utf16 || !std::memchr(m_buffer.data(), 0, tested))) {
         bool wanted = true;
-        m_finder.SetFileKind(FileKindOf(entry.path));
+        m_finder.SetFile(entry.path);
         // A file met in a folder is a regular file, whose reads do not wait: it is read on until
         // the buffer is full, so that most files come whole, in one piece that the finder reads
         // where it stands.
@@ -68,7 +67,6 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
                     piece = m_converted;
                 }
                 m_finder.Feed(piece, m_found);
-                NameByFiles(entry.path, m_found);
                 if (!m_found.empty()) wanted = sink.Found(m_found, !ended);
                 size = ended ? 0 : input.Read(m_buffer.data(), kSearchBufferSize);
                 piece = std::string_view(m_buffer.data(), size);
@@ -81,7 +79,6 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
             // Finished in any case, so that the next file starts afresh.
             m_finder.Finish(m_found);
         }
-        NameByFiles(entry.path, m_found);
         if (input.Failed() || !wanted) m_found.clear();
         if (!m_found.empty()) sink.Found(m_found, false);
         m_found.clear();

@@ -11,6 +11,7 @@
 #include "finder/guid_sink.h"
 #include "finder/guid_text_match.h"
 #include "finder/source_lexer.h"
+#include "names/file_names.h"
 
 // The text is scanned in two passes per block of 64 KB, each block in the cache: the text GUIDs
 // first (a search for their dashes), then the source lexer, which stops at each of them. A piece
@@ -50,6 +51,10 @@ class GuidFinder::Reading final : public GuidSink {
         return FindGuids(code);
     }
     void SetFileKind(FileKind kind) { m_kind = kind; }
+    void SetFile(std::string_view path) {
+        m_kind = FileKindOf(path);
+        m_path.assign(path.data(), path.size());
+    }
 
   private:
     struct LineStart {
@@ -70,6 +75,7 @@ class GuidFinder::Reading final : public GuidSink {
     GuidConventions m_conventions;
     SourceLexer m_lexer;
     FileKind m_kind = FileKind::kSource;
+    std::string m_path;  // empty when not told
     // A firmware file's text, its comments blanked for the C lexer.
     FirmwareCommentBlanker m_firmwareComments;
     std::string m_blanked;
@@ -262,6 +268,7 @@ void GuidFinder::Reading::Release(std::uint64_t before) {
         if (m_kind == FileKind::kFirmware && occurrence.standing == NameStanding::kDefinition) {
             occurrence.standing = NameStanding::kDeclaration;
         }
+        if (!m_path.empty()) NameByFile(m_path, occurrence);
         m_found->push_back(std::move(occurrence));
         m_pending.pop_front();
     }
@@ -274,6 +281,7 @@ void GuidFinder::Reading::Reset() {
     m_conventions.Reset();
     m_lexer.Reset();
     m_kind = FileKind::kSource;
+    m_path.clear();
     m_firmwareComments.Reset();
     m_textStarted = false;
     m_before[0] = -1;
@@ -296,6 +304,10 @@ GuidFinder& GuidFinder::operator=(GuidFinder&&) noexcept = default;
 
 void GuidFinder::SetFileKind(FileKind kind) {
     m_reading->SetFileKind(kind);
+}
+
+void GuidFinder::SetFile(std::string_view path) {
+    m_reading->SetFile(path);
 }
 
 void GuidFinder::Feed(std::string_view piece, std::vector<GuidOccurrence>& found) {

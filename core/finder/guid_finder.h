@@ -52,6 +52,11 @@ class GuidFinder {
 
     // The kind of the text fed next, until Finish (a new text is kSource until told otherwise).
     void SetFileKind(FileKind kind);
+    // The text fed next, until Finish, is the file at `path` (as the walk names it): its kind is
+    // told by the path, and a name that is a file (a project's own GUID, a solution's project) is
+    // given as the file's stem, its path the name's scope (names/file_names.h). Without a path,
+    // such a name stays as the text wrote it.
+    void SetFile(std::string_view path);
     // Appends the occurrences that are complete to `found`, in the order of their position.
     void Feed(std::string_view piece, std::vector<GuidOccurrence>& found);
     // The text ends here: appends the rest. The finder then starts over with a new text.

@@ -271,5 +271,39 @@ TEST(FileKindConventionsTest, KindOfAFileName) {
     }
 }
 
+// Told the file's path, the finder reads by the path's kind and finishes the names that are files
+// as it gives each occurrence its place: the stem shown, the path resolved the name's scope. The
+// next text, told nothing, keeps its names as written.
+TEST(FileKindConventionsTest, ATextToldItsPathIsNamedByItsFiles) {
+    GuidFinder finder;
+    std::vector<GuidOccurrence> found;
+    finder.SetFile("tree/App/App.vcxproj");
+    finder.Feed("<Project>\n  <PropertyGroup>\n    <ProjectGuid>" + std::string(kA) +
+                    "</ProjectGuid>\n",
+                found);
+    finder.Finish(found);
+    finder.SetFile("tree/All.sln");
+    finder.Feed("Project(\"{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}\") = \"App\", "
+                "\"App\\App.vcxproj\", \"" +
+                    std::string(kA) + "\"\nEndProject\n",
+                found);
+    finder.Finish(found);
+    finder.Feed("<ProjectGuid>" + std::string(kB) + "</ProjectGuid>", found);
+    finder.Finish(found);
+    ASSERT_EQ(found.size(), 4u);
+#ifdef _WIN32
+    const std::string project = "tree\\App\\App.vcxproj";
+#else
+    const std::string project = "tree/App/App.vcxproj";
+#endif
+    EXPECT_EQ(found[0].name, "App");
+    EXPECT_EQ(found[0].nameScope, project);
+    EXPECT_EQ(found[1].name, "");  // the project type names nothing
+    EXPECT_EQ(found[2].name, "App");
+    EXPECT_EQ(found[2].nameScope, project);
+    EXPECT_EQ(found[3].name, "");  // a source text: <ProjectGuid> names nothing there
+    EXPECT_EQ(found[3].nameScope, "");
+}
+
 }  // namespace
 }  // namespace morvik

@@ -1,12 +1,13 @@
 // Names that are files: a path written in a solution resolved from the solution's folder, and
 // the stem find shows for it.
-#include "find/file_names.h"
+#include "names/file_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-namespace morvik::cli {
+namespace morvik {
 namespace {
 
 // A path with "/" between names, as the system writes it.
@@ -55,24 +56,21 @@ TEST(FileNamesTest, StemIsTheLastNameWithoutItsExtension) {
     }
 }
 
-// Only occurrences the finder named by a file change: the name is the stem, the scope the path.
-TEST(FileNamesTest, NamesByFilesOnlyWhatTheFinderNamedSo) {
+// Only occurrences a convention named by a file change: the name is the stem, the scope the path.
+TEST(FileNamesTest, NamesByFileOnlyWhatAConventionNamedSo) {
     std::vector<GuidOccurrence> found(3);
     found[0].name = "Widget";
     found[1].nameSource = NameSource::kThisFile;
     found[2].name = "Lib\\Lib.vcxproj";
     found[2].nameSource = NameSource::kPathInText;
-    NameByFiles("tree/App/App.vcxproj", found);
+    for (GuidOccurrence& occurrence : found) NameByFile("tree/App/App.vcxproj", occurrence);
     EXPECT_EQ(found[0].name, "Widget");
     EXPECT_EQ(found[0].nameScope, "");
     EXPECT_EQ(found[1].name, "App");
     EXPECT_EQ(found[1].nameScope, Native("tree/App/App.vcxproj"));
     EXPECT_EQ(found[2].name, "Lib");
     EXPECT_EQ(found[2].nameScope, Native("tree/App/Lib/Lib.vcxproj"));
-    // Named once: a second pass over the same occurrences changes nothing.
-    NameByFiles("tree/App/App.vcxproj", found);
-    EXPECT_EQ(found[2].nameScope, Native("tree/App/Lib/Lib.vcxproj"));
 }
 
 }  // namespace
-}  // namespace morvik::cli
+}  // namespace morvik

@@ -1,6 +1,8 @@
-#include "find/file_names.h"
+#include "names/file_names.h"
 
-namespace morvik::cli {
+#include <vector>
+
+namespace morvik {
 
 namespace {
 
@@ -73,22 +75,18 @@ std::string_view PathStem(std::string_view path) {
     return name;
 }
 
-void NameByFiles(std::string_view filePath, std::vector<GuidOccurrence>& found) {
-    for (GuidOccurrence& occurrence : found) {
-        // Named so already, in an earlier piece.
-        if (!occurrence.nameScope.empty()) continue;
-        switch (occurrence.nameSource) {
-            case NameSource::kWritten:
-                continue;
-            case NameSource::kThisFile:
-                occurrence.nameScope = ResolvePathFrom(filePath, LastName(filePath));
-                break;
-            case NameSource::kPathInText:
-                occurrence.nameScope = ResolvePathFrom(filePath, occurrence.name);
-                break;
-        }
-        occurrence.name = std::string(PathStem(occurrence.nameScope));
+void NameByFile(std::string_view filePath, GuidOccurrence& occurrence) {
+    switch (occurrence.nameSource) {
+        case NameSource::kWritten:
+            return;
+        case NameSource::kThisFile:
+            occurrence.nameScope = ResolvePathFrom(filePath, LastName(filePath));
+            break;
+        case NameSource::kPathInText:
+            occurrence.nameScope = ResolvePathFrom(filePath, occurrence.name);
+            break;
     }
+    occurrence.name = std::string(PathStem(occurrence.nameScope));
 }
 
-}  // namespace morvik::cli
+}  // namespace morvik
