@@ -130,6 +130,10 @@ void JoinAll(std::vector<std::thread>& threads) {
 
 void RunFindPipeline(const std::vector<std::string>& paths, const PipelineSettings& settings,
                      FindConsumer& consumer) {
+    if (settings.searchers <= 1) {
+        RunOnOneThread(paths, consumer);
+        return;
+    }
     ConsumerTaker taker(consumer);
     ReorderWindow window(settings.window, taker);
     std::vector<std::thread> threads;
