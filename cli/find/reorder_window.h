@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "find/reorder_slots.h"
 
 namespace morvik::cli {
 
@@ -25,28 +25,6 @@ struct WindowLimits {
     std::size_t files;      // files in the window: the front and those after it
     std::size_t heldItems;  // items kept for files not yet at the front
 };
-
-// What the consumer gets, in order: each file's items in one or more pieces, and at its end maybe
-// why it could not be read.
-template <typename Entry, typename Item>
-struct ReleasedPiece {
-    Entry entry;  // the file's: a copy with a piece before its last
-    std::vector<Item> found;
-    bool last = false;
-    std::string problem;  // with the last piece
-};
-
-// Moves the items in `from` after those in `to`, leaving `from` empty: where `to` is empty, the
-// two swap, and no item is moved.
-template <typename Item>
-void MoveItems(std::vector<Item>& from, std::vector<Item>& to) {
-    if (to.empty()) {
-        to.swap(from);
-    } else {
-        std::move(from.begin(), from.end(), std::back_inserter(to));
-        from.clear();
-    }
-}
 
 // The consumer: takes the pieces, in order, one thread at a time (any of the searchers').
 template <typename Entry, typename Item>
@@ -57,6 +35,9 @@ class PieceTaker {
     virtual bool Take(ReleasedPiece<Entry, Item>& piece) = 0;
 };
 
+// Its three jobs, under one lock: the queue of files to search, which the walk fills and the
+// searchers take from (Add, EndOfFiles, NextToSearch); the in-order merge of what they find
+// (Hand, End: ReorderSlots); the hand-off to the consumer on a searcher's thread (Release).
 template <typename Entry, typename Item>
 class ReorderWindow {
   public:
@@ -90,30 +71,16 @@ class ReorderWindow {
     std::size_t PeakHeldItems() const;
 
   private:
-    struct Slot {
-        Entry entry;
-        std::vector<Item> found;  // handed, not yet released
-        bool ended = false;
-        std::string problem;
-    };
-
-    Slot& SlotOf(std::size_t file) { return m_slots[file - m_front]; }
-    // The front has something for the consumer.
-    bool FrontReady() const {
-        return !m_slots.empty() && (m_slots.front().ended || !m_slots.front().found.empty());
-    }
     // A full window takes the walk's next file only once it has drained to here, so that the
     // walk is woken for a batch of files at a time, not for each.
     std::size_t WalkResumesAt() const {
         return m_limits.files - std::max<std::size_t>(1, m_limits.files / 4);
     }
+    bool NextLocked(std::unique_lock<std::mutex>& lock, std::size_t& file, const Entry*& entry);
     // Waits while the window has no room for `count` more items of `file`; false once stopped.
     bool WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t file, std::size_t count);
-    // Moves `found` into the slot of `file`.
-    void Gather(std::size_t file, std::vector<Item>& found);
     void EndLocked(std::unique_lock<std::mutex>& lock, std::size_t file, std::vector<Item>& found,
                    std::string problem);
-    bool NextLocked(std::unique_lock<std::mutex>& lock, std::size_t& file, const Entry*& entry);
     // Hands what the front has to the consumer, on this thread, unless another is doing so;
     // returns with the lock held.
     void Release(std::unique_lock<std::mutex>& lock);
@@ -122,40 +89,40 @@ class ReorderWindow {
     void Stop();
 
     const WindowLimits m_limits;
-    Taker& m_taker;
-    std::deque<Slot> m_slots;  // file m_front first; released files leave it at once
-    std::size_t m_front = 0;
-    std::size_t m_nextToSearch = 0;
-    std::size_t m_held = 0;  // items in the slots after the front
-    std::size_t m_peakFiles = 0;
-    std::size_t m_peakHeld = 0;
-    bool m_endOfFiles = false;
+    mutable std::mutex m_mutex;
     bool m_stopped = false;
+
+    // The queue of files to search.
+    std::size_t m_nextToSearch = 0;
+    bool m_endOfFiles = false;
     bool m_walkWaits = false;
+    std::condition_variable m_toSearch;  // a file came, the files ended, or the work stopped
+    std::condition_variable m_walkRoom;  // a full window drained to WalkResumesAt
+
+    // The in-order merge.
+    ReorderSlots<Entry, Item> m_slots;
+    std::condition_variable m_room;  // a file left, or held items were released
+
+    // The hand-off.
+    Taker& m_taker;
     bool m_releasing = false;  // a thread is handing pieces to the consumer
     // The pieces being handed to the consumer: the releasing thread's alone, kept for their room.
     std::vector<Piece> m_pieces;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_room;      // a file left, or held items were released
-    std::condition_variable m_walkRoom;  // a full window drained to WalkResumesAt
-    std::condition_variable m_toSearch;  // a file came, the files ended, or the work stopped
 };
 
 template <typename Entry, typename Item>
 bool ReorderWindow<Entry, Item>::Add(std::vector<Entry>& entries) {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (Entry& entry : entries) {
-        if (m_slots.size() >= m_limits.files) {
+        if (m_slots.Size() >= m_limits.files) {
             // The files added so far are searched while the walk waits.
             m_toSearch.notify_all();
             m_walkWaits = true;
-            m_walkRoom.wait(lock, [&] { return m_stopped || m_slots.size() <= WalkResumesAt(); });
+            m_walkRoom.wait(lock, [&] { return m_stopped || m_slots.Size() <= WalkResumesAt(); });
             m_walkWaits = false;
         }
         if (m_stopped) break;
-        m_slots.emplace_back();
-        m_slots.back().entry = std::move(entry);
-        m_peakFiles = std::max(m_peakFiles, m_slots.size());
+        m_slots.Add(std::move(entry));
     }
     const bool stopped = m_stopped;
     const bool several = entries.size() > 1;
@@ -188,15 +155,15 @@ template <typename Entry, typename Item>
 bool ReorderWindow<Entry, Item>::NextLocked(std::unique_lock<std::mutex>& lock, std::size_t& file,
                                             const Entry*& entry) {
     const auto fileToSearch = [&] {
-        return m_stopped || m_endOfFiles || m_nextToSearch < m_front + m_slots.size();
+        return m_stopped || m_endOfFiles || m_nextToSearch < m_slots.EndFile();
     };
     if (!fileToSearch()) {
         Release(lock);
         m_toSearch.wait(lock, fileToSearch);
     }
-    if (m_stopped || m_nextToSearch == m_front + m_slots.size()) return false;
+    if (m_stopped || m_nextToSearch == m_slots.EndFile()) return false;
     file = m_nextToSearch++;
-    entry = &SlotOf(file).entry;
+    entry = &m_slots.EntryOf(file);
     return true;
 }
 
@@ -204,31 +171,14 @@ template <typename Entry, typename Item>
 bool ReorderWindow<Entry, Item>::WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t file,
                                              std::size_t count) {
     // The front's pieces gather for the consumer while another thread hands it what came
-    // before, up to as many items as the files after the front may hold; a file after it waits
-    // while the window holds all it may, and goes on once it is the front.
-    const auto room = [&] {
-        if (m_stopped) return true;
-        if (file == m_front) {
-            const std::vector<Item>& gathered = SlotOf(file).found;
-            return gathered.empty() || gathered.size() + count <= m_limits.heldItems;
-        }
-        return m_held + count <= m_limits.heldItems;
-    };
+    // before; a file after it waits while the window holds all it may, and goes on once it is
+    // the front.
+    const auto room = [&] { return m_stopped || m_slots.HasRoom(file, count, m_limits.heldItems); };
     if (!room()) {
         Release(lock);
         m_room.wait(lock, room);
     }
     return !m_stopped;
-}
-
-template <typename Entry, typename Item>
-void ReorderWindow<Entry, Item>::Gather(std::size_t file, std::vector<Item>& found) {
-    const std::size_t count = found.size();
-    MoveItems(found, SlotOf(file).found);
-    if (file != m_front) {
-        m_held += count;
-        m_peakHeld = std::max(m_peakHeld, m_held);
-    }
 }
 
 template <typename Entry, typename Item>
@@ -238,8 +188,8 @@ bool ReorderWindow<Entry, Item>::Hand(std::size_t file, std::vector<Item>& found
         found.clear();
         return false;
     }
-    Gather(file, found);
-    if (file == m_front) Release(lock);
+    m_slots.Gather(file, found);
+    if (file == m_slots.FrontFile()) Release(lock);
     return !m_stopped;
 }
 
@@ -248,15 +198,13 @@ void ReorderWindow<Entry, Item>::EndLocked(std::unique_lock<std::mutex>& lock, s
                                            std::vector<Item>& found, std::string problem) {
     if (!found.empty()) {
         if (WaitForRoom(lock, file, found.size())) {
-            Gather(file, found);
+            m_slots.Gather(file, found);
         } else {
             found.clear();
         }
     }
-    Slot& slot = SlotOf(file);
-    slot.ended = true;
-    slot.problem = std::move(problem);
-    if (file == m_front) Release(lock);
+    m_slots.MarkEnded(file, std::move(problem));
+    if (file == m_slots.FrontFile()) Release(lock);
 }
 
 template <typename Entry, typename Item>
@@ -278,31 +226,15 @@ template <typename Entry, typename Item>
 void ReorderWindow<Entry, Item>::Release(std::unique_lock<std::mutex>& lock) {
     if (m_releasing) return;
     m_releasing = true;
-    while (!m_stopped && FrontReady()) {
+    while (!m_stopped && m_slots.FrontReady()) {
         // All that is ready from the front on is taken out in one turn of the lock, and handed
         // to the consumer outside it, while the searchers go on.
         std::size_t count = 0;
-        while (FrontReady()) {
+        while (m_slots.FrontReady()) {
             if (count == m_pieces.size()) m_pieces.emplace_back();
-            Piece& piece = m_pieces[count++];
-            Slot& front = m_slots.front();
-            piece.found.clear();
-            piece.found.swap(front.found);
-            piece.last = front.ended;
-            piece.problem.clear();
-            if (!front.ended) {
-                // Its search goes on with the entry.
-                piece.entry = front.entry;
-                break;
-            }
-            piece.entry = std::move(front.entry);
-            piece.problem = std::move(front.problem);
-            m_slots.pop_front();
-            ++m_front;
-            // The next file's items are no longer held ahead: they go to the consumer.
-            if (!m_slots.empty()) m_held -= m_slots.front().found.size();
+            if (!m_slots.TakeFront(m_pieces[count++])) break;
         }
-        const bool walkGoesOn = m_walkWaits && m_slots.size() <= WalkResumesAt();
+        const bool walkGoesOn = m_walkWaits && m_slots.Size() <= WalkResumesAt();
         lock.unlock();
         m_room.notify_all();
         if (walkGoesOn) m_walkRoom.notify_one();
@@ -325,13 +257,13 @@ void ReorderWindow<Entry, Item>::Stop() {
 template <typename Entry, typename Item>
 std::size_t ReorderWindow<Entry, Item>::PeakFiles() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_peakFiles;
+    return m_slots.PeakFiles();
 }
 
 template <typename Entry, typename Item>
 std::size_t ReorderWindow<Entry, Item>::PeakHeldItems() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_peakHeld;
+    return m_slots.PeakHeldItems();
 }
 
 }  // namespace morvik::cli
