@@ -1,5 +1,7 @@
-// The walk on a POSIX system: each subfolder opened by its name in its parent, held open, so that
-// no path grows past PATH_MAX, and no link is followed to a folder.
+// The walk on a POSIX system: each subfolder opened by its name in its parent, held open while the
+// walk is in it, so that no path grows past PATH_MAX, and no link is followed to a folder. A file
+// whose folder the walk has left is opened by its path, or, past PATH_MAX, from the walk's start
+// one folder at a time.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
