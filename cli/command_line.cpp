@@ -144,6 +144,20 @@ std::string ApplyAllow(CommandLine& result, std::string_view value, const std::s
     return {};
 }
 
+std::string ApplyThreads(CommandLine& result, std::string_view value, const std::string& shown) {
+    unsigned threads = 0;
+    const bool digits = !value.empty() && value.find_first_not_of("0123456789") == value.npos;
+    for (std::size_t k = 0; digits && k < value.size() && threads <= kMaxFindThreads; ++k) {
+        threads = threads * 10 + static_cast<unsigned>(value[k] - '0');
+    }
+    if (threads < 1 || threads > kMaxFindThreads) {
+        return Quoted(shown) + " needs a whole number from 1 to " +
+               std::to_string(kMaxFindThreads) + ": " + Quoted(value);
+    }
+    result.findThreads = threads;
+    return {};
+}
+
 std::string ApplyTemplate(CommandLine& result, std::string_view value, const std::string&) {
     result.templateText = std::string(value);
     result.templateGiven = true;
@@ -188,6 +202,7 @@ const OptionRow kGuid = {0, "guid", true, ApplyGuid};
 const OptionRow kKnown = {0, "known", true, ApplyKnown};
 const OptionRow kFindName = {0, "name", true, ApplyFindName};
 const OptionRow kMacros = {0, "macros", false, nullptr, &CommandLine::countMacros};
+const OptionRow kThreads = {'j', "threads", true, ApplyThreads};
 const OptionRow kUpper = {0, "upper", false, nullptr, &CommandLine::upperCase};
 const OptionRow kTemplate = {0, "template", true, ApplyTemplate};
 const OptionRow kSymbol = {0, "symbol", true, ApplySymbol};
@@ -222,7 +237,7 @@ const CommandRow kCommands[] = {
     {"find",
      Command::kFind,
      {&kDuplicates, &kConflicts, &kMacros, &kAllow, &kKnown, &kGuid, &kFindName, &kJson, &kFormat,
-      &kCrLf, &kLf, &kHelpOption, &kVersion},
+      &kThreads, &kCrLf, &kLf, &kHelpOption, &kVersion},
      true},
     {"inspect",
      Command::kInspect,

@@ -64,12 +64,16 @@ struct CommandLine {
     std::vector<std::string> knownPaths;
     // find --duplicates --macros: every name counts, not only those of the firmest standing.
     bool countMacros = false;
+    // find -j: the threads that search, 1 to kMaxFindThreads; 0 when not given (find chooses).
+    unsigned findThreads = 0;
     bool json = false;  // find, inspect
     FindFormat findFormat = FindFormat::kText;
     bool findFormatGiven = false;
     // The FILEs or PATHs, as given.
     std::vector<std::string> files;
 };
+
+constexpr unsigned kMaxFindThreads = 256;
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 

@@ -23,7 +23,7 @@ FileSearcher::FileSearcher() : m_buffer(kSearchBufferSize + kFeedLastPadding) {}
 
 void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
     std::optional<InputFile> opened;
-    if (entry.folder) {
+    if (!entry.named) {
         opened.emplace(entry.path, OpenEntry(entry));
     } else {
         opened.emplace(entry.path);
@@ -55,7 +55,7 @@ void FileSearcher::Search(const FileEntry& entry, SearchSink& sink) {
         // A file met in a folder is a regular file, whose reads do not wait: it is read on until
         // the buffer is full, so that most files come whole, in one piece that the finder reads
         // where it stands.
-        if (entry.folder) fillTo(kSearchBufferSize);
+        if (!entry.named) fillTo(kSearchBufferSize);
         if (ended && !utf16) {
             m_finder.FeedLast(m_buffer.data() + markSize, size - markSize, m_found);
         } else {

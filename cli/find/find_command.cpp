@@ -77,7 +77,11 @@ int RunFind(const CommandLine& commandLine, TextOutput& output) {
     FindConsumer consumer(output, *printer, groups.get(), kind,
                           PlaceFilter(commandLine.findGuids, commandLine.findNames));
 
-    const unsigned searchers = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    // As -j says, else one a processor, up to eight.
+    const unsigned searchers =
+        commandLine.findThreads != 0
+            ? commandLine.findThreads
+            : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
     // The known paths are read after the others, so that a clash is first met, and located, in
     // the user's own files.
     std::vector<std::string> paths = commandLine.files;

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "commands.h"
+#include "exit_status.h"
+#include "output/problem_report.h"
 
 namespace morvik::cli {
 

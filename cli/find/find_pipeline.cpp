@@ -4,8 +4,10 @@
 #include <thread>
 #include <utility>
 
+#include "find/file_entry.h"
 #include "find/file_searcher.h"
 #include "find/tree_walker.h"
+#include "finder/guid_finder.h"
 
 namespace morvik::cli {
 
@@ -14,15 +16,17 @@ namespace {
 // The most files the walk hands to the window at once.
 constexpr std::size_t kWalkBatch = 32;
 
+using FileWindow = ReorderWindow<FileEntry, GuidOccurrence>;
+
 // A search's findings into the window, as the file of number `file`. What is found while more
 // of the file is to be read goes at once; the last findings and the file's end wait for the
 // searcher's step to its next file, which hands them in the same turn.
 class WindowSink : public SearchSink {
   public:
-    WindowSink(ReorderWindow& window, std::size_t file) : m_window(window), m_file(file) {}
+    WindowSink(FileWindow& window, std::size_t file) : m_window(window), m_file(file) {}
     bool Found(std::vector<GuidOccurrence>& found, bool moreToRead) override {
         if (moreToRead) return m_window.Hand(m_file, found);
-        MoveOccurrences(found, m_last);
+        MoveItems(found, m_last);
         return true;
     }
     void End(std::string problem) override { m_problem = std::move(problem); }
@@ -32,7 +36,7 @@ class WindowSink : public SearchSink {
     }
 
   private:
-    ReorderWindow& m_window;
+    FileWindow& m_window;
     std::size_t m_file;
     std::vector<GuidOccurrence> m_last;
     std::string m_problem;
@@ -73,7 +77,7 @@ void RunOnOneThread(const std::vector<std::string>& paths, FindConsumer& consume
     }
 }
 
-void Walk(const std::vector<std::string>& paths, ReorderWindow& window) {
+void Walk(const std::vector<std::string>& paths, FileWindow& window) {
     TreeWalker walker(paths);
     // Files go to the window a batch at a time, so that the walk takes its lock once for many:
     // the files of a folder's listing up to the batch's size, and always before the walk lists
@@ -90,7 +94,7 @@ void Walk(const std::vector<std::string>& paths, ReorderWindow& window) {
     window.EndOfFiles();
 }
 
-void Search(ReorderWindow& window) {
+void Search(FileWindow& window) {
     FileSearcher searcher;
     std::size_t file = 0;
     const FileEntry* entry = nullptr;
@@ -107,13 +111,13 @@ void Search(ReorderWindow& window) {
 }
 
 // The consumer as the window hands it pieces, on the searchers' threads, one at a time.
-class ConsumerTaker : public PieceTaker {
+class ConsumerTaker : public FileWindow::Taker {
   public:
     explicit ConsumerTaker(FindConsumer& consumer) : m_consumer(consumer) {}
-    bool Take(ReleasedPiece& piece) override {
-        bool wanted = m_consumer.Take(piece.path, piece.found);
+    bool Take(FileWindow::Piece& piece) override {
+        bool wanted = m_consumer.Take(piece.entry.path, piece.found);
         if (wanted && piece.last && !piece.problem.empty()) {
-            wanted = m_consumer.Problem(piece.path, piece.problem);
+            wanted = m_consumer.Problem(piece.entry.path, piece.problem);
         }
         return wanted;
     }
@@ -130,8 +134,12 @@ void JoinAll(std::vector<std::thread>& threads) {
 
 void RunFindPipeline(const std::vector<std::string>& paths, const PipelineSettings& settings,
                      FindConsumer& consumer) {
+    if (settings.searchers <= 1) {
+        RunOnOneThread(paths, consumer);
+        return;
+    }
     ConsumerTaker taker(consumer);
-    ReorderWindow window(settings.window, taker);
+    FileWindow window(settings.window, taker);
     std::vector<std::thread> threads;
     try {
         threads.emplace_back([&paths, &window] { Walk(paths, window); });

@@ -1,6 +1,7 @@
 // find's stages joined: the walk on a thread of its own, searchers on the calling thread and on
 // others, the reorder window between them handing their findings to the consumer in order. On
-// one thread, stage after stage, when no other thread can be had.
+// the calling thread alone, stage after stage, for one searcher or when no other thread can be
+// had.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@
 namespace morvik::cli {
 
 struct PipelineSettings {
-    unsigned searchers;
+    unsigned searchers;  // 1: no thread but the caller's
     WindowLimits window;
 };
 

@@ -37,7 +37,8 @@ FolderListing ListNamedFolder(const std::string& path);
 FolderListing ListSubfolder(const OpenFolder& parent, const std::string& name);
 // The path of `name` in the folder whose path is `folder`, as find writes it.
 std::string JoinPath(const std::string& folder, const std::string& name);
-// Opens the file of `entry`: a descriptor for InputFile, or -1 with errno set.
+// Opens the file of an `entry` met in a folder: by its name in the folder while the walk holds
+// that open, else by its path. A descriptor for InputFile, or -1 with errno set.
 int OpenEntry(const FileEntry& entry);
 
 }  // namespace morvik::cli

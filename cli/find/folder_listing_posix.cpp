@@ -1,5 +1,7 @@
-// The walk on a POSIX system: each subfolder opened by its name in its parent, held open, so that
-// no path grows past PATH_MAX, and no link is followed to a folder.
+// The walk on a POSIX system: each subfolder opened by its name in its parent, held open while the
+// walk is in it, so that no path grows past PATH_MAX, and no link is followed to a folder. A file
+// whose folder the walk has left is opened by its path, or, past PATH_MAX, from the walk's start
+// one folder at a time.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,6 +89,34 @@ FolderListing List(int descriptor) {
     return listing;
 }
 
+// Closes `descriptor`, keeping errno as it was.
+void CloseKeepingError(int descriptor) {
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+}
+
+// Opens the file of `entry` whose path is too long for the system: from the folder the walk
+// started from, one folder at a time, none of them taken through a link, as the walk took none.
+int OpenFromRoot(const FileEntry& entry) {
+    const std::string& path = entry.path;
+    const std::string root = entry.rootLength == 0 ? "." : path.substr(0, entry.rootLength);
+    int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::size_t start = path.find_first_not_of('/', entry.rootLength);
+    for (std::size_t end; folder >= 0 && (end = path.find('/', start)) != std::string::npos;
+         start = path.find_first_not_of('/', end)) {
+        const std::string name = path.substr(start, end - start);
+        const int inner =
+            ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        CloseKeepingError(folder);
+        folder = inner;
+    }
+    if (folder < 0) return -1;
+    const int file = ::openat(folder, entry.name.c_str(), O_RDONLY | O_CLOEXEC);
+    CloseKeepingError(folder);
+    return file;
+}
+
 }  // namespace
 
 bool IsFolderPath(const std::string& path) {
@@ -109,7 +139,12 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 int OpenEntry(const FileEntry& entry) {
-    return ::openat(entry.folder->descriptor, entry.name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (const std::shared_ptr<const OpenFolder> folder = entry.folder.lock()) {
+        return ::openat(folder->descriptor, entry.name.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    const int file = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file >= 0 || errno != ENAMETOOLONG) return file;
+    return OpenFromRoot(entry);
 }
 
 }  // namespace morvik::cli

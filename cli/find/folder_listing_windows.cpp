@@ -91,7 +91,9 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 int OpenEntry(const FileEntry& entry) {
-    return OpenForReading(PathText(entry.folder->path / PathFromText(entry.name)));
+    // The entry's path is its folder's and its name, and Windows opens a file by its whole path
+    // in any case.
+    return OpenForReading(entry.path);
 }
 
 }  // namespace morvik::cli

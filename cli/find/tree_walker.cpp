@@ -49,12 +49,14 @@ bool TreeWalker::Next(FileEntry& entry) {
             entry.path = std::move(path);
             entry.folder = level.listing.folder;
             entry.name = listed.name;
+            entry.rootLength = m_rootLength;
             return true;
         }
         if (m_nextPath == m_paths.size()) return false;
         const std::string& named = m_paths[m_nextPath++];
         const std::string path = named == "-" ? named : PathText(PathFromText(named));
         if (path != "-" && IsFolderPath(path)) {
+            m_rootLength = path.size();
             m_levels.push_back({path, ListNamedFolder(path), 0});
             continue;
         }

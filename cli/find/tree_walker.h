@@ -1,7 +1,8 @@
 // find's walk: each PATH named, and every file in a named folder and the folders below it, in the
 // order of their names, depth first, so that two runs over one tree list the same. Entries come
 // one at a time, as the walk goes, and it holds only the folders on the way down to where it
-// stands: memory grows with the depth of the tree, not with the number of its files.
+// stands: memory, and the folders open, grow with the depth of the tree, not with the number of
+// its files, however long the entries handed out wait (they hold their folders weakly).
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,9 @@ class TreeWalker {
     std::vector<std::string> m_paths;
     std::size_t m_nextPath = 0;
     std::vector<Level> m_levels;
+    // The length of the path of the folder named on the command line that the walk is in (0 for
+    // the current folder walked without a PATH): see FileEntry::rootLength.
+    std::size_t m_rootLength = 0;
 };
 
 }  // namespace morvik::cli

@@ -54,7 +54,7 @@ _morvik_cli() {
         --allow)
             _morvik_cli_names -f -- "$(_morvik_cli_unquoted "$cur")"
             return ;;
-        -n | --count | --name | --template | --symbol | --external-name)
+        -n | --count | --name | --template | --symbol | --external-name | -j | --threads)
             return ;;
     esac
 
@@ -70,7 +70,7 @@ _morvik_cli() {
     case $command in
         new) options="-n --count -f --form --time-ordered --namespace --name --md5 --upper --template --symbol --external-name $common" ;;
         read) options="-f --form --lines -q --quiet --as-dialog --upper --template --symbol --external-name $common" ;;
-        find) options="--duplicates --conflicts --macros --allow --json $common" ;;
+        find) options="--duplicates --conflicts --macros --allow --json -j --threads $common" ;;
         inspect) options="--json --no-header $common" ;;
         *) COMPREPLY=($(compgen -W 'new read find inspect --help --version' -- "$cur")); return ;;
     esac

@@ -219,6 +219,22 @@ const CliCase kCases[] = {
      Usage("'--format' asks for another format than an option before it"), 2},
     {"--json and --format json agree", {"find", "--format=json", "--json", "empty.txt"}, "", "",
      "", 1},
+    // find -j: a whole number of threads, 1 to 256.
+    {"-j not a number", {"find", "-j", "many", "."}, "", "",
+     Usage("'-j' needs a whole number from 1 to 256: 'many'"), 2},
+    {"-j 0", {"find", "-j", "0", "."}, "", "", Usage("'-j' needs a whole number from 1 to 256: '0'"), 2},
+    {"--threads negative", {"find", "--threads", "-1", "."}, "", "",
+     Usage("'--threads' needs a whole number from 1 to 256: '-1'"), 2},
+    {"--threads above 256", {"find", "--threads=257", "."}, "", "",
+     Usage("'--threads' needs a whole number from 1 to 256: '257'"), 2},
+    {"-j far above 256", {"find", "-j99999999999999999999", "."}, "", "",
+     Usage("'-j' needs a whole number from 1 to 256: '99999999999999999999'"), 2},
+    {"--threads empty", {"find", "--threads=", "."}, "", "",
+     Usage("'--threads' needs a whole number from 1 to 256: ''"), 2},
+    {"-j with a fraction", {"find", "-j", "2.5", "."}, "", "",
+     Usage("'-j' needs a whole number from 1 to 256: '2.5'"), 2},
+    {"-j is for find", {"new", "-j", "2"}, "", "", Usage("'-j' is for 'find'"), 2},
+    {"-j 256 is taken", {"find", "-j", "256", "empty.txt"}, "", "", "", 1},
 };
 // clang-format on
 

@@ -48,6 +48,8 @@ expect "namespaces" @dns -- morvik-cli new --namespace @d
 expect "a command's options" --lines -- morvik-cli read --li
 expect "an option of find" --conflicts -- morvik-cli find --con
 expect "the macros of find" --macros -- morvik-cli find --duplicates --ma
+expect "the threads of find" --threads -- morvik-cli find --thr
+expect "nothing for the number of threads" -- morvik-cli find -j ''
 expect "a name with a blank, whole" 'my file.txt' 'my folder' -- morvik-cli read my
 expect "a name with a blank, escaped" 'my file.txt' 'my folder' -- morvik-cli read 'my\ f'
 expect "a name with a blank, in quotes" 'my file.txt' -- morvik-cli read '"my fi'

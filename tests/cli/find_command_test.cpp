@@ -2,6 +2,7 @@
 // clashes it reports and the exit statuses a script relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -233,6 +234,33 @@ TEST_F(FindCommandTest, WritesJsonLines) {
                                   "\", \"line\": 3, \"column\": 17, \"guid\": \"" + kUnknown +
                                   "\", \"name\": \"IUnknown\", \"convention\": \"text\"}"}));
     EXPECT_EQ(run.status, 0);
+}
+
+// However many threads search (-j), find writes the same bytes, as text or JSON, says the same
+// and ends with the same status as with the default; -j 1 searches on the one thread.
+TEST_F(FindCommandTest, WritesTheSameWhateverTheNumberOfThreads) {
+    for (const std::string format : {"text", "json"}) {
+        const std::vector<std::string> paths = {"--format", format, "tree", "missing"};
+        const ProgramRun byDefault = Find(paths);
+        // The tree's occurrences, each a line, and the missing path's message.
+        if (format == "text") {
+            EXPECT_EQ(byDefault.out, Lines(kTreeLines));
+        }
+        ASSERT_EQ(std::count(byDefault.out.begin(), byDefault.out.end(), '\n'),
+                  static_cast<std::ptrdiff_t>(kTreeLines.size()))
+            << byDefault.out;
+        EXPECT_EQ(byDefault.err, "morvik-cli: missing: No such file or directory\n");
+        EXPECT_EQ(byDefault.status, 2);
+        for (const std::vector<std::string>& threads :
+             {std::vector<std::string>{"-j", "1"}, {"-j2"}, {"--threads", "5"}, {"--threads=1"}}) {
+            std::vector<std::string> arguments = threads;
+            arguments.insert(arguments.end(), paths.begin(), paths.end());
+            const ProgramRun run = Find(arguments);
+            EXPECT_EQ(run.out, byDefault.out) << format << " " << threads[0];
+            EXPECT_EQ(run.err, byDefault.err) << format << " " << threads[0];
+            EXPECT_EQ(run.status, byDefault.status) << format << " " << threads[0];
+        }
+    }
 }
 
 std::string DefineGuid(const std::string& name, const std::string& first) {

@@ -1,6 +1,7 @@
 // morvik-cli find's walk where trees are hard: links that lead nowhere or in a loop, a folder
-// listing that fails part-way, a tree deeper than PATH_MAX, and an output that fails in the
-// middle of a large tree. Links and the system's limits are Linux's here.
+// listing that fails part-way, a tree deeper than PATH_MAX (and its files opened after the walk
+// has left their folders), and an output that fails in the middle of a large tree. Links and the
+// system's limits are Linux's here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +16,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#include "find/folder_listing.h"
+#include "find/tree_walker.h"
 #endif
 
 namespace morvik::cli::test {
@@ -132,39 +138,94 @@ TEST(FindWalk, ReadsWhatWasListedWhenAListingFailsPartWay) {
     EXPECT_EQ(lines[3], "partial-after/g.h:1:1: " + kWidget);
 }
 
-// Folders nested past PATH_MAX: made, and removed, one level at a time by name in its parent,
-// as no whole path reaches them.
+// Folders nested past PATH_MAX below Root()/`top`, made, and removed, one level at a time by name
+// in its parent, as no whole path reaches them; the deepest holds bottom.h, with `text`.
+class DeepTree {
+  public:
+    static inline const std::string kLevel = std::string(200, 'd');
+
+    DeepTree(const std::string& top, const std::string& text) : path(top) {
+        fs::create_directories(Root() + "/" + top);
+        folders.push_back(::open((Root() + "/" + top).c_str(), O_RDONLY | O_DIRECTORY));
+        for (int k = 0; k < PATH_MAX / 200 + 5 && folders.back() >= 0; ++k) {
+            if (::mkdirat(folders.back(), kLevel.c_str(), 0755) != 0) return;
+            folders.push_back(::openat(folders.back(), kLevel.c_str(), O_RDONLY | O_DIRECTORY));
+            path += "/" + kLevel;
+        }
+        const int file = ::openat(folders.back(), "bottom.h", O_WRONLY | O_CREAT, 0644);
+        if (file < 0) return;
+        made = ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+               path.size() > static_cast<std::size_t>(PATH_MAX);
+        ::close(file);
+    }
+    ~DeepTree() {
+        ::unlinkat(folders.back(), "bottom.h", 0);
+        for (std::size_t k = folders.size() - 1; k > 0; --k) {
+            ::close(folders[k]);
+            ::unlinkat(folders[k - 1], kLevel.c_str(), AT_REMOVEDIR);
+        }
+        ::close(folders[0]);
+    }
+    DeepTree(const DeepTree&) = delete;
+    DeepTree& operator=(const DeepTree&) = delete;
+
+    bool made = false;
+    std::string path;          // of the deepest folder, from Root()
+    std::vector<int> folders;  // each level, open, `top` first
+};
+
+// A tree deeper than PATH_MAX is read whole, in the order of the walk.
 TEST(FindWalk, ReadsATreeDeeperThanPathMax) {
-    const std::string level(200, 'd');
-    const int levels = PATH_MAX / 200 + 5;
     Put("deep/top.h", kWidget + "\n");
-    std::vector<int> folders = {::open((Root() + "/deep").c_str(), O_RDONLY | O_DIRECTORY)};
-    std::string path = "deep";
-    for (int k = 0; k < levels; ++k) {
-        ASSERT_EQ(::mkdirat(folders.back(), level.c_str(), 0755), 0);
-        folders.push_back(::openat(folders.back(), level.c_str(), O_RDONLY | O_DIRECTORY));
-        ASSERT_GE(folders.back(), 0);
-        path += "/" + level;
+    ProgramRun run;
+    std::string path;
+    {
+        const DeepTree deep("deep", "  " + kWidget + "\n");
+        ASSERT_TRUE(deep.made);
+        path = deep.path;
+        run = Find({"deep"});
     }
-    const int file = ::openat(folders.back(), "bottom.h", O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(file, 0);
-    const std::string text = "  " + kWidget + "\n";
-    ASSERT_EQ(::write(file, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    ::close(file);
-    ASSERT_GT(path.size(), static_cast<std::size_t>(PATH_MAX));
-
-    const ProgramRun run = Find({"deep"});
-
-    ::unlinkat(folders.back(), "bottom.h", 0);
-    for (std::size_t k = folders.size() - 1; k > 0; --k) {
-        ::close(folders[k]);
-        ::unlinkat(folders[k - 1], level.c_str(), AT_REMOVEDIR);
-    }
-    ::close(folders[0]);
-
     EXPECT_EQ(run.out, path + "/bottom.h:1:3: " + kWidget + "\ndeep/top.h:1:1: " + kWidget + "\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
+}
+
+// The bytes of the file of `entry` as find opens it, or why it could not be opened.
+std::string ReadEntry(const FileEntry& entry) {
+    const int file = OpenEntry(entry);
+    if (file < 0) return std::string("error: ") + std::strerror(errno);
+    std::string bytes;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+    ::close(file);
+    return bytes;
+}
+
+// A file that waited to be searched until the walk had left its folder, as files do in find's
+// window, is opened by its path; one whose path is past PATH_MAX, from the folder the walk
+// started from, one folder at a time, and never through a link to a folder.
+TEST(FindWalk, OpensAFileAfterTheWalkHasLeftItsFolder) {
+    Put("left/top.h", "top\n");
+    const DeepTree deep("left", "bottom\n");
+    ASSERT_TRUE(deep.made);
+    std::vector<FileEntry> entries;
+    TreeWalker walker({Root() + "/left"});
+    for (FileEntry entry; walker.Next(entry);) entries.push_back(entry);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].path, Root() + "/" + deep.path + "/bottom.h");
+    for (const FileEntry& entry : entries) ASSERT_TRUE(entry.folder.expired()) << entry.path;
+
+    EXPECT_EQ(ReadEntry(entries[0]), "bottom\n");
+    EXPECT_EQ(ReadEntry(entries[1]), "top\n");
+
+    // The first folder below the start moved, and a link to it put in its place.
+    const int top = deep.folders[0];
+    ASSERT_EQ(::renameat(top, DeepTree::kLevel.c_str(), top, "moved"), 0);
+    ASSERT_EQ(::symlinkat("moved", top, DeepTree::kLevel.c_str()), 0);
+    const std::string throughLink = ReadEntry(entries[0]);
+    ::unlinkat(top, DeepTree::kLevel.c_str(), 0);
+    ::renameat(top, "moved", top, DeepTree::kLevel.c_str());
+    EXPECT_EQ(throughLink, "error: Not a directory");
 }
 
 // An output that fails (a full disk) ends find at once: with the message and status 2, and the

@@ -14,8 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "find/file_entry.h"
+#include "finder/guid_finder.h"
+
 namespace morvik::cli {
 namespace {
+
+// The window as find uses it.
+using Window = ReorderWindow<FileEntry, GuidOccurrence>;
 
 // Occurrences numbered by their file and their place in it, so that the order shows.
 GuidOccurrence Numbered(std::size_t file, std::size_t k) {
@@ -33,16 +39,16 @@ struct Released {
 
 // The consumer: records what it takes, checks that it is taken on one thread at a time, and wants
 // no more after `wanted` pieces.
-class RecordingTaker : public PieceTaker {
+class RecordingTaker : public Window::Taker {
   public:
     explicit RecordingTaker(std::size_t wanted = SIZE_MAX) : m_wanted(wanted) {}
-    bool Take(ReleasedPiece& piece) override {
+    bool Take(Window::Piece& piece) override {
         EXPECT_FALSE(m_taking.exchange(true));
         for (const GuidOccurrence& o : piece.found) {
-            EXPECT_EQ(std::to_string(o.line), piece.path);
+            EXPECT_EQ(std::to_string(o.line), piece.entry.path);
             released.occurrences.emplace_back(o.line, o.column);
         }
-        if (piece.last) released.endedFiles.push_back(piece.path + ":" + piece.problem);
+        if (piece.last) released.endedFiles.push_back(piece.entry.path + ":" + piece.problem);
         m_taking = false;
         return ++m_pieces < m_wanted;
     }
@@ -57,11 +63,11 @@ class RecordingTaker : public PieceTaker {
 
 // Searches one file: hands its pieces, leaves its last findings in `last`, and returns its
 // problem.
-using SearchOne = std::function<std::string(ReorderWindow& window, std::size_t file,
-                                            std::vector<GuidOccurrence>& last)>;
+using SearchOne =
+    std::function<std::string(Window& window, std::size_t file, std::vector<GuidOccurrence>& last)>;
 
 // Adds one file, named `path`, to the window.
-bool AddOne(ReorderWindow& window, std::string path) {
+bool AddOne(Window& window, std::string path) {
     std::vector<FileEntry> entries(1);
     entries[0].path = std::move(path);
     return window.Add(entries);
@@ -72,9 +78,8 @@ bool AddOne(ReorderWindow& window, std::string path) {
 // `searchers` threads searching with `search`, stepping from one file to the next as find's
 // searchers do, until all is done or the window's consumer, `taker`, wants no more; returns what
 // it took.
-Released RunWindow(ReorderWindow& window, RecordingTaker& taker, std::size_t files,
-                   unsigned searchers, const SearchOne& search,
-                   std::atomic<std::size_t>* added = nullptr) {
+Released RunWindow(Window& window, RecordingTaker& taker, std::size_t files, unsigned searchers,
+                   const SearchOne& search, std::atomic<std::size_t>* added = nullptr) {
     std::vector<std::thread> threads;
     threads.emplace_back([&] {
         std::mt19937 random(static_cast<unsigned>(files));
@@ -120,10 +125,10 @@ TEST(ReorderWindow, ReleasesEverythingInTheOrderOfTheWalk) {
     sizes[3] = 200000;  // more than the window may hold for a file ahead
 
     RecordingTaker taker;
-    ReorderWindow window({16, 1 << 16}, taker);
+    Window window({16, 1 << 16}, taker);
     const Released released =
         RunWindow(window, taker, kFiles, 4,
-                  [&](ReorderWindow& w, std::size_t file, std::vector<GuidOccurrence>& found) {
+                  [&](Window& w, std::size_t file, std::vector<GuidOccurrence>& found) {
                       std::mt19937 slow(static_cast<unsigned>(file));
                       for (std::size_t k = 0; k < sizes[file]; ++k) {
                           found.push_back(Numbered(file, k));
@@ -163,15 +168,13 @@ TEST(ReorderWindow, NeverHoldsMoreThanItsBounds) {
     constexpr std::size_t kBatch = 100;
     const WindowLimits limits = {8, 1000};
     RecordingTaker taker;
-    ReorderWindow window(limits, taker);
+    Window window(limits, taker);
     const Released released = RunWindow(
-        window, taker, kFiles, 8,
-        [&](ReorderWindow& w, std::size_t file, std::vector<GuidOccurrence>&) {
+        window, taker, kFiles, 8, [&](Window& w, std::size_t file, std::vector<GuidOccurrence>&) {
             if (file == 0) {
                 // Slow: it hands nothing until the files after it have filled the window (bounded,
                 // in case the window never fills).
-                for (int k = 0;
-                     k < 20000 && w.PeakHeldOccurrences() + kBatch <= limits.heldOccurrences; ++k) {
+                for (int k = 0; k < 20000 && w.PeakHeldItems() + kBatch <= limits.heldItems; ++k) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
             }
@@ -186,8 +189,8 @@ TEST(ReorderWindow, NeverHoldsMoreThanItsBounds) {
     for (std::size_t at = 0; at < released.occurrences.size(); ++at) {
         ASSERT_EQ(released.occurrences[at], std::make_pair(at / kPerFile, at % kPerFile));
     }
-    EXPECT_LE(window.PeakHeldOccurrences(), limits.heldOccurrences);
-    EXPECT_GT(window.PeakHeldOccurrences(), limits.heldOccurrences - kBatch);
+    EXPECT_LE(window.PeakHeldItems(), limits.heldItems);
+    EXPECT_GT(window.PeakHeldItems(), limits.heldItems - kBatch);
     EXPECT_LE(window.PeakFiles(), limits.files);
     EXPECT_EQ(window.PeakFiles(), limits.files);
 }
@@ -198,12 +201,12 @@ TEST(ReorderWindow, StopEndsTheWalkTheSearchesAndTheReleases) {
     constexpr std::size_t kFiles = 1000000;
     const WindowLimits limits = {32, 1000};
     RecordingTaker taker(10);
-    ReorderWindow window(limits, taker);
+    Window window(limits, taker);
     std::atomic<std::size_t> added{0};
     std::atomic<std::size_t> searched{0};
     const Released released = RunWindow(
         window, taker, kFiles, 3,
-        [&](ReorderWindow&, std::size_t file, std::vector<GuidOccurrence>& last) {
+        [&](Window&, std::size_t file, std::vector<GuidOccurrence>& last) {
             ++searched;
             last = {Numbered(file, 0)};
             return "";
@@ -222,7 +225,7 @@ TEST(ReorderWindow, StopEndsTheWalkTheSearchesAndTheReleases) {
 TEST(ReorderWindow, SearchesTheFilesAddedSoFarWhileTheWalkGoesOn) {
     constexpr std::size_t kFiles = 20;
     RecordingTaker taker;
-    ReorderWindow window({64, 1000}, taker);
+    Window window({64, 1000}, taker);
     std::mutex mutex;
     std::condition_variable searchedOne;
     std::vector<bool> searched(kFiles, false);
@@ -266,11 +269,11 @@ TEST(ReorderWindow, TheFrontGathersItsPiecesWhileTheConsumerIsBusy) {
     // Takes the first piece slowly: until `go`.
     class SlowFirstTaker : public RecordingTaker {
       public:
-        bool Take(ReleasedPiece& piece) override {
+        bool Take(Window::Piece& piece) override {
             if (!busy.exchange(true)) {
                 while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            if (piece.path == "1") pieceSizes.push_back(piece.found.size());
+            if (piece.entry.path == "1") pieceSizes.push_back(piece.found.size());
             return RecordingTaker::Take(piece);
         }
         std::atomic<bool> busy{false};
@@ -278,7 +281,7 @@ TEST(ReorderWindow, TheFrontGathersItsPiecesWhileTheConsumerIsBusy) {
         std::vector<std::size_t> pieceSizes;
     };
     SlowFirstTaker taker;
-    ReorderWindow window({4, 1000}, taker);
+    Window window({4, 1000}, taker);
     AddOne(window, "0");
     AddOne(window, "1");
     window.EndOfFiles();

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "output/problem_report.h"
 
 #include <string>
 
