@@ -38,6 +38,10 @@ std::unique_ptr<Recogniser> MakeDefinesSection();
 std::unique_ptr<Recogniser> MakeXmlElements();
 std::unique_ptr<Recogniser> MakeTypeScopes();
 
+// Texts the lexer reads as one token each (TokenKind::kMarker): Morvik's own forms write them
+// where a name is to be filled in, and a list macro's arguments may hold them.
+inline constexpr std::string_view kMarkerTokens[] = {"<<name>>", "<<class>>", "<<external_name>>"};
+
 // Bytes the pre-filter stops at: `text` (three lower-case letters are compared in any case), and
 // when `next` is not empty, one of its bytes right after.
 struct Needle {

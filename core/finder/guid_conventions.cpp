@@ -22,9 +22,6 @@ GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink, *this) {
         if (made) continue;
         for (std::size_t k = 0; k < row.readers; ++k) m_readers.push_back({&row, row.machine()});
         if (row.providesContext) m_contextProviders.push_back(m_readers.back().machine.get());
-        if (row.event == StartEvent::kCall) {
-            m_callList = static_cast<CallList*>(m_readers.back().machine.get());
-        }
     }
 }
 
@@ -71,7 +68,6 @@ void GuidConventions::EnclosedNames::NameText(std::uint64_t offset, const Declar
 }
 
 void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
-    m_callStarted = false;
     const bool wasReading = m_activeCount > 0;
     std::size_t kept = 0;
     for (std::size_t k = 0; k < m_activeCount; ++k) {
@@ -104,7 +100,6 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
             // The ring's last token is the "(".
             if (row.nameBefore) start.name = row.nameBefore(ring, row.callee).name;
             Start(row, start);
-            m_callStarted = true;
         }
     }
     // With no machine left reading, the lexer hands over no more tokens unless a call may start.
@@ -113,20 +108,32 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
     }
 }
 
+bool GuidConventions::WantPlainCall() const {
+    if (m_activeCount == 0) return false;
+    for (std::size_t k = 0; k < m_activeCount; ++k) {
+        if (!m_active[k]->WantsPlainCall()) return false;
+    }
+    return true;
+}
+
 bool GuidConventions::TakesPlainCall(const PlainCall& call) const {
     // The call's tokens: each argument, and the comma or ")" after it.
     const int tokens = static_cast<int>(2 * call.count);
-    return m_callStarted && m_activeCount == 1 && m_active[0] == m_callList &&
-           m_callList->CanTake(tokens);
+    for (std::size_t k = 0; k < m_activeCount; ++k) {
+        if (!m_active[k]->CanTake(tokens)) return false;
+    }
+    return true;
 }
 
-// Read token by token, the call list machine would end at the ")" and leave no machine reading;
-// no token of the call is a name followed by "(", which alone could start another.
+// No token of the call is a name followed by "(", which alone could start another, nor a needle.
 void GuidConventions::FeedPlainCall(const PlainCall& call) {
-    m_callList->ReadPlainCall(call, m_sink);
-    m_activeCount = 0;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < m_activeCount; ++k) {
+        m_active[k]->ReadPlainCall(call, m_sink);
+        if (m_active[k]->Active()) m_active[kept++] = m_active[k];
+    }
+    m_activeCount = kept;
     m_callee = CalleeKind::kNone;
-    m_callStarted = false;
 }
 
 void GuidConventions::OnCalleeName(std::string_view name) {
@@ -250,7 +257,6 @@ void GuidConventions::Finish() {
 
 void GuidConventions::Reset() {
     m_callee = CalleeKind::kNone;
-    m_callStarted = false;
     for (Reader& reader : m_readers) reader.machine->Stop();
     m_activeCount = 0;
 }

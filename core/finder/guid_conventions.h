@@ -27,10 +27,10 @@ class GuidConventions {
     bool Active() const { return m_callee != CalleeKind::kNone || m_activeCount > 0; }
     // `ring`: the tokens so far, the token's among them (a line's end is none).
     void Feed(const Token& token, const TokenRing& ring);
-    // Whether the last token fed was the "(" of a call that may hold a list, and its machine
-    // reads alone, with budget enough for `call`: FeedPlainCall may then take the whole call.
+    // Whether every machine reading wants the arguments written plainly after the "(" just fed
+    // (plain_call.h), read at once, and can take `call`'s tokens: FeedPlainCall may then take it.
+    bool WantPlainCall() const;
     bool TakesPlainCall(const PlainCall& call) const;
-    bool CallStarted() const { return m_callStarted; }
     // The call's arguments, commas and ")", as Feed would take their tokens one by one.
     void FeedPlainCall(const PlainCall& call);
 
@@ -90,9 +90,6 @@ class GuidConventions {
     CalleeKind ClassifyCalleeName(std::string_view name);
 
     EnclosedNames m_sink;
-    CallList* m_callList = nullptr;
-    // The last token fed started the call list machine.
-    bool m_callStarted = false;
     FileKind m_fileKind = FileKind::kSource;
     // The last identifier named a list macro: the call starts if the next token is "(".
     CalleeKind m_callee = CalleeKind::kNone;

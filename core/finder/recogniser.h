@@ -8,6 +8,7 @@
 
 #include "finder/declared_name.h"
 #include "finder/guid_sink.h"
+#include "finder/plain_call.h"
 #include "finder/source_token.h"
 
 namespace morvik {
@@ -81,6 +82,11 @@ class Recogniser {
     // Counts a text GUID passed in a comment or literal against the tokens it may take.
     void Charge() { Spend(); }
     bool Active() const { return m_active; }
+    // Arguments written plainly after a "(" just fed (plain_call.h), which the lexer may read at
+    // once from their bytes: whether the machine wants them so, to take as Step would take their
+    // tokens one by one, and takes them; the reading goes on as after the ")".
+    virtual bool WantsPlainCall() const { return false; }
+    virtual void ReadPlainCall(const PlainCall& /*call*/, GuidSink& /*sink*/) {}
     // A machine that follows the types around the place being read (a context of each
     // occurrence found meanwhile) gives the innermost one's name; others give none.
     virtual std::string_view EnclosingType() const { return {}; }

@@ -81,8 +81,6 @@ inline unsigned RowsMayStart(const NeedleRowList& list, const char* q) {
     return starting;
 }
 
-constexpr std::string_view kMarkers[] = {"<<name>>", "<<class>>", "<<external_name>>"};
-
 // The prefixes of a C++ raw string literal.
 constexpr std::string_view kRawPrefixes[] = {"R", "u8R", "uR", "UR", "LR"};
 
@@ -394,7 +392,7 @@ const char* SourceLexer::StepToken(const char* p, const char* bound) {
             EmitPunctuator(p);
             return p + 1;
         case kLessByte:
-            for (std::string_view marker : kMarkers) {
+            for (std::string_view marker : kMarkerTokens) {
                 if (std::string_view(p, marker.size()) == marker) {
                     Token token;
                     token.kind = TokenKind::kMarker;
@@ -416,11 +414,11 @@ const char* SourceLexer::StepToken(const char* p, const char* bound) {
     }
 }
 
-// The "(" before `p` was just handed over. Where it starts a call that may hold a list, written
-// plainly, the call is read from its bytes at once: its tokens go into the ring as Emit would put
-// them (the last that the ring keeps), and to the conventions as one.
+// The "(" before `p` was just handed over. Where the machines reading want the arguments after it
+// at once, and they are written plainly, they are read from their bytes: their tokens go into the
+// ring as Emit would put them (the last that the ring keeps), and to the conventions as one.
 const char* SourceLexer::ReadCallAtOnce(const char* p, const char* bound) {
-    if (!m_conventions.CallStarted() || m_deferring || m_catching || m_calleeWord) return p;
+    if (m_deferring || m_catching || m_calleeWord || !m_conventions.WantPlainCall()) return p;
     const char* const end = ReadPlainCall(p, bound, m_plainCall);
     if (!end || !m_conventions.TakesPlainCall(m_plainCall)) return p;
     m_plainCall.base = m_data;
@@ -981,7 +979,7 @@ void SourceLexer::ReadStretch(const char* p, const char* end) {
                 break;
             case kLessByte: {
                 bool marker = false;
-                for (std::string_view text : kMarkers) {
+                for (std::string_view text : kMarkerTokens) {
                     if (std::string_view(p, text.size()) == text) {
                         keep(p, p + text.size(), TokenKind::kMarker);
                         p += text.size();

@@ -108,6 +108,10 @@ bool CallList::Step(const Token& token, GuidSink& sink) {
     return true;
 }
 
+bool CallList::WantsPlainCall() const {
+    return Active() && m_arguments == 0 && m_argument == ArgumentKind::kEmpty && m_depth == 0;
+}
+
 void CallList::ReadPlainCall(const PlainCall& call, GuidSink& sink) {
     for (std::size_t k = 0; k < call.count; ++k) {
         const PlainArgument& argument = call.arguments[k];

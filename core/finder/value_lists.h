@@ -22,12 +22,12 @@ struct ListValue {
 
 // Reads the arguments of a call of a macro that may hold a value list.
 class CallList final : public Recogniser {
-  public:
-    // The whole call, just started at its "(", written plainly: as Step reads its tokens, one
-    // argument, comma and ")" after another. The reading ends with it.
-    void ReadPlainCall(const PlainCall& call, GuidSink& sink);
-
   private:
+    // Just started at its "(": the whole call, written plainly, as Step reads its tokens, one
+    // argument, comma and ")" after another. The reading ends with it.
+    bool WantsPlainCall() const override;
+    void ReadPlainCall(const PlainCall& call, GuidSink& sink) override;
+
     void Begin(const RecogniserStart& start) override;
     bool Step(const Token& token, GuidSink& sink) override;
 
