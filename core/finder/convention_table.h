@@ -66,6 +66,9 @@ using MayStart = bool (*)(const char* p, const char* end);
 
 struct ConventionRow {
     std::string_view name;
+    // How the convention is written, and the text that starts it (see Written).
+    std::string_view written;
+    std::string_view trigger;
     StartEvent event = StartEvent::kCall;
     Needle needle;
     MayStart mayStart = nullptr;
@@ -145,6 +148,16 @@ constexpr ConventionRow ProvidesContext(ConventionRow row) {
     return row;
 }
 
+// A row with the words that document it: how its convention is written, NAME where the name it
+// gives stands, and the text that starts it, which the fuzz target's dictionary holds. The help,
+// the README and the dictionary are checked against them.
+constexpr ConventionRow Written(ConventionRow row, std::string_view written,
+                                std::string_view trigger) {
+    row.written = written;
+    row.trigger = trigger;
+    return row;
+}
+
 // A row of which `readers` machines may read at once.
 constexpr ConventionRow WithReaders(ConventionRow row, std::uint8_t readers) {
     row.readers = readers;
@@ -220,61 +233,83 @@ inline constexpr ConventionRow kConventionRows[] = {
     // DEFINE_OLEGUID(NAME, l, w1, w2): named by an identifier argument. X = new Guid(l, ...):
     // by the declarator. DEFINE_PROPERTYKEY(NAME, l, ..., b8, pid): by nothing. IDL's
     // cpp_quote("..."): what its string holds, read as code.
-    CallRow("list macro", kCalleeWords, sizeof kCalleeWords / sizeof kCalleeWords[0],
-            DeclaratorBeforeCall),
+    Written(CallRow("list macro", kCalleeWords, sizeof kCalleeWords / sizeof kCalleeWords[0],
+                    DeclaratorBeforeCall),
+            "DEFINE_GUID(NAME, l, w1, w2, b1, ..., b8)", "DEFINE_GUID("),
     // NAME = { l, w1, w2, { b1, ..., b8 } }, # define NAME { ... }
     // An initializer's inner "{" may start a list of its own while the outer one is still read.
-    WithReaders(ByteRow("brace initializer", StartEvent::kOpenBrace, {"{", ""}, ValueListMayFollow,
-                        MakeBraceList, DeclaratorBeforeBrace),
-                2),
+    Written(WithReaders(ByteRow("brace initializer", StartEvent::kOpenBrace, {"{", ""},
+                                ValueListMayFollow, MakeBraceList, DeclaratorBeforeBrace),
+                        2),
+            "NAME = { l, w1, w2, { b1, ..., b8 } }", "{"),
     // # define NAME l, w1, w2, b1, ..., b8
-    AtLineStart(ByteRow("define list", StartEvent::kDefineLine, {"#", "d \t"}, DefineListMayFollow,
-                        MakeDefineList, nullptr)),
+    Written(AtLineStart(ByteRow("define list", StartEvent::kDefineLine, {"#", "d \t"},
+                                DefineListMayFollow, MakeDefineList, nullptr)),
+            "#define NAME l, w1, w2, b1, ..., b8", "#define "),
     // A GUID standing in a literal or a call is named by the first of the rows below whose tokens
     // give a name: an assignment's declarator (X = Sys.Guid("...")) before what the tokens after
     // a call say (an attribute's [Guid("...")] interface NAME).
     // X = "...", X = L"{...}", X { get; } = "...", # define X "..."
-    StringRow("string assignment", DeclaratorBeforeString),
+    Written(StringRow("string assignment", DeclaratorBeforeString), "NAME = \"{...}\"", "= \""),
     // X = new Guid("..."), X = new System.Guid("..."), X = new("..."), X = Guid.Parse("..."),
     // X = uuid.UUID("..."), X = uuid.UUID(hex="...")
-    StringRow("GUID constructor or parser", DeclaratorBeforeConstructor),
-    // const X: Uuid = uuid!("...")
-    StringRow("Rust uuid!", DeclaratorBeforeMacro, "uuid"),
-    // var X = uuid.MustParse("...")
-    StringRow("Go uuid.MustParse", DeclaratorBeforeCallee, "MustParse"),
-    // static final UUID X = UUID.fromString("...")
-    StringRow("Java UUID.fromString", DeclaratorBeforeCallee, "fromString"),
-    // X = AnyCallee("..."): the literal its only argument.
-    StringRowThen("GUID as a call's only argument", DeclaratorBeforeAnyCall,
-                  NamingKind::kOnlyArgument),
-    NamingRow("MIDL_INTERFACE", "MIDL_INTERFACE", "", "", false,
-              NamingKind::kDeclaredAfterOneParen),
-    NamingRow("DECLSPEC_UUID", "DECLSPEC_UUID", "", "", false, NamingKind::kDeclaredAfterOneParen),
-    NamingRow("__declspec(uuid)", "uuid", "", "__declspec", false,
-              NamingKind::kDeclaredAfterTwoParens),
-    NamingRow("IDL uuid attribute", "uuid", "[,", "", false, NamingKind::kAttribute),
+    Written(StringRow("GUID constructor or parser", DeclaratorBeforeConstructor),
+            "NAME = new Guid(\"...\")", "new Guid("),
+    Written(StringRow("Rust uuid!", DeclaratorBeforeMacro, "uuid"),
+            "const NAME: Uuid = uuid!(\"...\")", "uuid!("),
+    Written(StringRow("Go uuid.MustParse", DeclaratorBeforeCallee, "MustParse"),
+            "var NAME = uuid.MustParse(\"...\")", "MustParse("),
+    Written(StringRow("Java UUID.fromString", DeclaratorBeforeCallee, "fromString"),
+            "static final UUID NAME = UUID.fromString(\"...\")", "fromString("),
+    // The literal its only argument: the ")" must follow it.
+    Written(StringRowThen("GUID as a call's only argument", DeclaratorBeforeAnyCall,
+                          NamingKind::kOnlyArgument),
+            "NAME = f(\"...\")", "(\""),
+    Written(NamingRow("MIDL_INTERFACE", "MIDL_INTERFACE", "", "", false,
+                      NamingKind::kDeclaredAfterOneParen),
+            "MIDL_INTERFACE(\"...\") NAME", "MIDL_INTERFACE("),
+    Written(NamingRow("DECLSPEC_UUID", "DECLSPEC_UUID", "", "", false,
+                      NamingKind::kDeclaredAfterOneParen),
+            "struct DECLSPEC_UUID(\"...\") NAME", "DECLSPEC_UUID("),
+    Written(NamingRow("__declspec(uuid)", "uuid", "", "__declspec", false,
+                      NamingKind::kDeclaredAfterTwoParens),
+            "struct __declspec(uuid(\"...\")) NAME", "__declspec(uuid("),
+    Written(NamingRow("IDL uuid attribute", "uuid", "[,", "", false, NamingKind::kAttribute),
+            "[uuid(...)] interface NAME", "uuid("),
     // [Guid(...)], [ComVisible(true), Guid(...)], [System.Runtime.InteropServices.Guid(...)]; not
     // [assembly: Guid(...)], which stands on no type.
-    NamingRow("C# Guid attribute", "Guid", "[,.", "", false, NamingKind::kAttribute),
-    NamingRow("C# GuidAttribute", "GuidAttribute", "[,.", "", false, NamingKind::kAttribute),
+    Written(NamingRow("C# Guid attribute", "Guid", "[,.", "", false, NamingKind::kAttribute),
+            "[Guid(\"...\")] class NAME", "[Guid("),
+    Written(
+        NamingRow("C# GuidAttribute", "GuidAttribute", "[,.", "", false, NamingKind::kAttribute),
+        "[GuidAttribute(\"...\")] class NAME", "GuidAttribute("),
     // <ComImport(), Guid("...")> Public Class NAME; after a "," the C# row reads it.
-    NamingRow("VB Guid attribute", "Guid", "<", "", false, NamingKind::kAttribute),
-    NamingRow("DEFINE_GUIDSTRUCT", "DEFINE_GUIDSTRUCT", "", "", false, NamingKind::kGuidStruct),
-    NamingRow("solution project", "Project", "", "", true, NamingKind::kSolutionProject),
+    Written(NamingRow("VB Guid attribute", "Guid", "<", "", false, NamingKind::kAttribute),
+            "<Guid(\"...\")> Class NAME", "<Guid("),
+    Written(
+        NamingRow("DEFINE_GUIDSTRUCT", "DEFINE_GUIDSTRUCT", "", "", false, NamingKind::kGuidStruct),
+        "DEFINE_GUIDSTRUCT(\"...\", NAME)", "DEFINE_GUIDSTRUCT("),
+    Written(NamingRow("solution project", "Project", "", "", true, NamingKind::kSolutionProject),
+            "Project(\"{...}\") = \"...\", \"PATH\", \"{...}\"", "Project("),
     // [Defines] FILE_GUID = ..., BASE_NAME = ...: read from the text's start up to the end of the
     // section, which comes first; the comments and the lines before it count.
-    TextStartRow("firmware [Defines]", KindBit(FileKind::kFirmware), MakeDefinesSection,
-                 NamingKind::kFirmwareDefines, 1024),
+    Written(TextStartRow("firmware [Defines]", KindBit(FileKind::kFirmware), MakeDefinesSection,
+                         NamingKind::kFirmwareDefines, 1024),
+            "[Defines] FILE_GUID = ... BASE_NAME = NAME", "[Defines]"),
     // XML, one start tag at a time: the budget is each tag's.
-    TextStartRow("<ProjectGuid>", KindBit(FileKind::kProject), MakeXmlElements,
-                 NamingKind::kProjectGuidElement, 128),
-    TextStartRow(".slnx project", KindBit(FileKind::kSolutionXml), MakeXmlElements,
-                 NamingKind::kSolutionXmlProject, 128),
-    TextStartRow("WiX element Id", KindBit(FileKind::kWix), MakeXmlElements, NamingKind::kElementId,
-                 128),
+    Written(TextStartRow("<ProjectGuid>", KindBit(FileKind::kProject), MakeXmlElements,
+                         NamingKind::kProjectGuidElement, 128),
+            "<ProjectGuid>{...}</ProjectGuid>, named by its file", "<ProjectGuid>"),
+    Written(TextStartRow(".slnx project", KindBit(FileKind::kSolutionXml), MakeXmlElements,
+                         NamingKind::kSolutionXmlProject, 128),
+            "<Project Path=\"PATH\" Id=\"{...}\" />", "<Project Path="),
+    Written(TextStartRow("WiX element Id", KindBit(FileKind::kWix), MakeXmlElements,
+                         NamingKind::kElementId, 128),
+            "<Component Id=\"NAME\" Guid=\"{...}\">", "Guid=\""),
     // C#: the types around each place, for the names that say nothing of their own.
-    ProvidesContext(TextStartRow("C# enclosing types", KindBit(FileKind::kCSharp), MakeTypeScopes,
-                                 NamingKind::kDeclaredAfterOneParen, 1)),
+    Written(ProvidesContext(TextStartRow("C# enclosing types", KindBit(FileKind::kCSharp),
+                                         MakeTypeScopes, NamingKind::kDeclaredAfterOneParen, 1)),
+            "struct NAME { static Guid Guid { get; } = new(...); }", "struct "),
 };
 
 inline constexpr std::size_t kConventionRowCount =
