@@ -239,6 +239,9 @@ DeclaredName DeclaratorBeforeBrace(const TokenRing& ring, std::string_view /*cal
 
 DeclaredName DeclaratorBeforeCall(const TokenRing& ring, std::string_view /*callee*/) {
     if (IsWordAt(ring, 1, "new")) return Assigned(ring, 2);  // C#'s target-typed new(...)
+    // Nearly every call is a macro's, DEFINE_GUID(...), with no new and no qualifier before it.
+    const RingToken* before = ring.Back(2);
+    if (!before || !(before->IsName() || before->Is('.') || before->Is(':'))) return {};
     const unsigned start = QualifiedNameStart(ring, 1);
     if (!IsWordAt(ring, start, "new")) return {};
     return Assigned(ring, start + 1);

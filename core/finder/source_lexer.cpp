@@ -72,14 +72,39 @@ struct NeedleRows {
 constexpr NeedleRows kNeedleRows;
 
 // The rows of `list` that may start at its needle at `q`, by the bytes after it: one bit each, in
-// the list's order. Most needle bytes have one row.
-inline unsigned RowsMayStart(const NeedleRowList& list, const char* q) {
-    unsigned starting = list.rows[0]->mayStart(q + 1, q + kScanReach) ? 1u : 0u;
-    for (unsigned k = 1; k < list.count; ++k) {
+// the list's order.
+unsigned RowsMayStart(const NeedleRowList& list, const char* q) {
+    unsigned starting = 0;
+    for (unsigned k = 0; k < list.count; ++k) {
         if (list.rows[k]->mayStart(q + 1, q + kScanReach)) starting |= 1u << k;
     }
     return starting;
 }
+
+// Whether any row of the needle byte before `p` may start there.
+bool AnyRowMayStart(const char* p, const char* end) {
+    const NeedleRowList& list = kNeedleRows.at[static_cast<unsigned char>(p[-1])];
+    for (unsigned k = 0; k < list.count; ++k) {
+        if (list.rows[k]->mayStart(p, end)) return true;
+    }
+    return false;
+}
+
+// For each needle byte, whether a row may start at it: most needle bytes have one row, whose own
+// look-ahead is asked, as directly as if the lexer knew it.
+struct NeedleMayStart {
+    MayStart of[256];
+
+    constexpr NeedleMayStart() : of() {
+        for (int c = 0; c < 256; ++c) {
+            const NeedleRowList& list = kNeedleRows.at[c];
+            if (list.count == 1) of[c] = list.rows[0]->mayStart;
+            if (list.count > 1) of[c] = AnyRowMayStart;
+        }
+    }
+};
+
+constexpr NeedleMayStart kNeedleMayStart;
 
 // The prefixes of a C++ raw string literal.
 constexpr std::string_view kRawPrefixes[] = {"R", "u8R", "uR", "UR", "LR"};
@@ -262,15 +287,13 @@ const char* SourceLexer::Skip(const char* p, const char* bound) {
             case '\'':
                 return OnApostropheInStretch(q);
             default:
-                const NeedleRowList& needleRows = kNeedleRows.at[static_cast<unsigned char>(*q)];
-                if (needleRows.count != 0) {
-                    const unsigned starting = RowsMayStart(needleRows, q);
-                    if (starting == 0) {
+                if (const MayStart mayStart = kNeedleMayStart.of[static_cast<unsigned char>(*q)]) {
+                    if (!mayStart(q + 1, q + kScanReach)) {
                         p = PassPunctuator(q, bound);
                         if (p == bound) return p;
                         continue;
                     }
-                    return SkipToNeedle(starting, q);
+                    return SkipToNeedle(q);
                 }
                 if (!CallMayFollow(IdentifierEnd(q), q + kScanReach - 1)) {
                     p = q + 1;
@@ -460,7 +483,10 @@ const char* SourceLexer::OnEvent(const char* p) {
             return OnApostrophe(p);
         default:
             EmitPunctuator(p);
-            StartRows(RowsMayStart(kNeedleRows.at[static_cast<unsigned char>(*p)], p), *p);
+            if (kNeedleMayStart.of[static_cast<unsigned char>(*p)](p + 1, p + kScanReach)) {
+                const NeedleRowList& list = kNeedleRows.at[static_cast<unsigned char>(*p)];
+                StartRows(list.count == 1 ? 1u : RowsMayStart(list, p), *p);
+            }
             return p + 1;
     }
 }
@@ -468,8 +494,10 @@ const char* SourceLexer::OnEvent(const char* p) {
 // A row's needle while no convention reads, before what it needs is read into the ring. A row
 // that names nothing by the tokens before its needle (a "# define" line's list) looks back from
 // its needle only: where no row starting here looks back, the code before is not read.
-const char* SourceLexer::SkipToNeedle(unsigned starting, const char* q) {
+const char* SourceLexer::SkipToNeedle(const char* q) {
     const NeedleRowList& list = kNeedleRows.at[static_cast<unsigned char>(*q)];
+    // Told already that one may: a lone row is the one.
+    const unsigned starting = list.count == 1 ? 1u : RowsMayStart(list, q);
     bool looksBack = false;
     for (unsigned k = 0; k < list.count; ++k) {
         if ((starting & (1u << k)) && list.rows[k]->nameBefore) looksBack = true;

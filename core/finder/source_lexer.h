@@ -101,7 +101,7 @@ class SourceLexer {
     const char* StepToken(const char* p, const char* bound);
     const char* ReadCallAtOnce(const char* p, const char* bound);
     const char* OnEvent(const char* p);
-    const char* SkipToNeedle(unsigned starting, const char* q);
+    const char* SkipToNeedle(const char* q);
     void StartRows(unsigned starting, char needle);
     const char* OnQuote(const char* p);
     const char* OnApostrophe(const char* p);
