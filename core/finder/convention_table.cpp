@@ -174,7 +174,9 @@ CalleeKind ClassifyCallee(std::string_view name) {
     if (name.empty() || name.size() > kMaxCalleeName || IsDigitByte(name[0])) {
         return CalleeKind::kNone;
     }
-    if (name == "DEFINE_OLEGUID") return CalleeKind::kOleGuid;
+    for (const CalleeName& known : kCalleeNames) {
+        if (name == known.name) return known.kind;
+    }
     CalleeKind found = CalleeKind::kNone;
     for (std::size_t at = 0; at < name.size(); ++at) {
         const unsigned char starts = kCalleeBytes.of[static_cast<unsigned char>(name[at])];

@@ -109,6 +109,17 @@ inline constexpr CalleeWord kCalleeWords[] = {
     {"cpp_quote", "quo", CalleeKind::kCppQuote},
 };
 
+// Macros known by their whole name, as written, where no word of theirs says what they are: the
+// needle of a word in it finds the name.
+struct CalleeName {
+    std::string_view name;
+    CalleeKind kind;
+};
+
+inline constexpr CalleeName kCalleeNames[] = {
+    {"DEFINE_OLEGUID", CalleeKind::kOleGuid},  // DEFINE_OLEGUID(NAME, l, w1, w2), "ole" finds it
+};
+
 bool CallMayFollow(const char* p, const char* end);
 // Whether the call whose callee ends at `p` may have a GUID as its first argument: a literal (maybe
 // after an encoding prefix or a keyword, hex="..."), a hex digit or a "{". Every row that looks

@@ -8,7 +8,6 @@
 #include "finder/guid_names.h"
 #include "finder/value_lists.h"
 #include "finder/xml_elements.h"
-#include "names/name_rule.h"
 
 namespace morvik {
 
@@ -25,46 +24,36 @@ GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink, *this) {
     }
 }
 
-std::string_view GuidConventions::EnclosingType() const {
+std::string_view GuidConventions::NameInContext(std::string_view name) const {
     for (const Recogniser* provider : m_contextProviders) {
         if (!provider->Active()) continue;
-        const std::string_view enclosing = provider->EnclosingType();
-        if (!enclosing.empty()) return enclosing;
+        const std::string_view named = provider->NameInContext(name);
+        if (!named.empty()) return named;
     }
     return {};
 }
-
-namespace {
-
-// A name that says nothing of its own: nothing is left of it under the name rule, or it is
-// CsWin32's nested Interface.
-bool SaysNothing(std::string_view name) {
-    return name == "Interface" || NameRuleKey(name).empty();
-}
-
-}  // namespace
 
 void GuidConventions::EnclosedNames::AddText(std::uint64_t offset, const GUID& guid) {
     m_next.AddText(offset, guid);
 }
 
 void GuidConventions::EnclosedNames::AddList(GuidOccurrence&& occurrence) {
-    const std::string_view enclosing = m_conventions.EnclosingType();
-    if (!enclosing.empty() && !occurrence.name.empty() && SaysNothing(occurrence.name)) {
-        occurrence.name.assign(enclosing.data(), enclosing.size());
+    if (!occurrence.name.empty()) {
+        const std::string_view named = m_conventions.NameInContext(occurrence.name);
+        if (!named.empty()) occurrence.name.assign(named.data(), named.size());
     }
     m_next.AddList(std::move(occurrence));
 }
 
 void GuidConventions::EnclosedNames::NameText(std::uint64_t offset, const DeclaredName& name) {
-    const std::string_view enclosing = m_conventions.EnclosingType();
-    if (enclosing.empty() || !SaysNothing(name.name)) {
+    const std::string_view named = m_conventions.NameInContext(name.name);
+    if (named.empty()) {
         m_next.NameText(offset, name);
         return;
     }
-    DeclaredName named = name;
-    named.name = enclosing;
-    m_next.NameText(offset, named);
+    DeclaredName inContext = name;
+    inContext.name = named;
+    m_next.NameText(offset, inContext);
 }
 
 void GuidConventions::Feed(const Token& token, const TokenRing& ring) {

@@ -58,8 +58,8 @@ class GuidConventions {
     std::uint64_t HeldFrom(std::uint64_t position) const;
 
   private:
-    // Where the machines put what they find: a name that says nothing of its own (Guid, IID_Guid,
-    // CsWin32's nested Interface) is given as the type that encloses it, where that is known.
+    // Where the machines put what they find: a name that says nothing of its own is given as what
+    // it stands for where it stands, as a context provider says (the C# type that encloses it).
     class EnclosedNames final : public GuidSink {
       public:
         EnclosedNames(GuidSink& next, const GuidConventions& conventions)
@@ -85,7 +85,7 @@ class GuidConventions {
     void StartNaming(std::uint64_t guidOffset, const GUID* guid, const TokenRing& ring);
 
     // The type enclosing the place being read, where a machine follows types; else empty.
-    std::string_view EnclosingType() const;
+    std::string_view NameInContext(std::string_view name) const;
     // ClassifyCallee, remembering the last names.
     CalleeKind ClassifyCalleeName(std::string_view name);
 

@@ -87,9 +87,10 @@ class Recogniser {
     // tokens one by one, and takes them; the reading goes on as after the ")".
     virtual bool WantsPlainCall() const { return false; }
     virtual void ReadPlainCall(const PlainCall& /*call*/, GuidSink& /*sink*/) {}
-    // A machine that follows the types around the place being read (a context of each
-    // occurrence found meanwhile) gives the innermost one's name; others give none.
-    virtual std::string_view EnclosingType() const { return {}; }
+    // A machine that follows what surrounds the place being read (a context of each occurrence
+    // found meanwhile) gives the name that `name` stands for there, where `name` says nothing of
+    // its own; others, and for other names, give none.
+    virtual std::string_view NameInContext(std::string_view /*name*/) const { return {}; }
     std::uint64_t HeldFrom() const { return m_start; }
 
   protected:

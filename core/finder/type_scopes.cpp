@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "finder/convention_table.h"
+#include "names/name_rule.h"
 
 namespace morvik {
 
@@ -25,8 +26,9 @@ bool IsTypeKeyword(std::string_view word) {
 
 }  // namespace
 
-std::string_view TypeScopes::EnclosingType() const {
-    return m_scopes.empty() ? std::string_view() : std::string_view(m_scopes.back().name);
+std::string_view TypeScopes::NameInContext(std::string_view name) const {
+    if (m_scopes.empty() || (name != "Interface" && !NameRuleKey(name).empty())) return {};
+    return m_scopes.back().name;
 }
 
 void TypeScopes::Begin(const RecogniserStart&) {

@@ -17,8 +17,10 @@ namespace morvik {
 // nothing.
 class TypeScopes final : public Recogniser {
   public:
-    // The innermost type whose body is open; empty outside every type.
-    std::string_view EnclosingType() const override;
+    // The innermost type whose body is open, where `name` says nothing of its own (nothing is
+    // left of it under the name rule, or it is CsWin32's nested Interface); empty outside every
+    // type, and for a name of its own.
+    std::string_view NameInContext(std::string_view name) const override;
 
   private:
     struct Scope {
