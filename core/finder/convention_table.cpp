@@ -198,7 +198,10 @@ const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind k
     const RingToken* open = ring.Back(1);
     const RingToken* callee = ring.Back(2);
     const bool inCall = open && open->Is('(') && callee && callee->kind == TokenKind::kIdentifier;
-    const RingToken* outer = ring.Back(3);
+    // What stands before the callee's qualified name: [System.Runtime.InteropServices.Guid(...)]
+    // is an attribute, X = Sys.Guid(...) none.
+    const unsigned outerAt = inCall ? QualifiedNameStart(ring, 2) : 3;
+    const RingToken* outer = ring.Back(outerAt);
     for (const ConventionRow& row : kConventionRows) {
         if ((row.quotedOnly && !quoted) || !HoldsIn(row, kind)) {
             continue;
@@ -212,7 +215,7 @@ const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind k
             continue;
         }
         if (!row.outerCall.empty()) {
-            const RingToken* outerCallee = ring.Back(4);
+            const RingToken* outerCallee = ring.Back(outerAt + 1);
             if (!outer || !outer->Is('(') || !outerCallee || !outerCallee->IsWord(row.outerCall)) {
                 continue;
             }

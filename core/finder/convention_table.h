@@ -257,9 +257,36 @@ inline constexpr ConventionRow kConventionRows[] = {
     Written(AtLineStart(ByteRow("define list", StartEvent::kDefineLine, {"#", "d \t"},
                                 DefineListMayFollow, MakeDefineList, nullptr)),
             "#define NAME l, w1, w2, b1, ..., b8", "#define "),
-    // A GUID standing in a literal or a call is named by the first of the rows below whose tokens
-    // give a name: an assignment's declarator (X = Sys.Guid("...")) before what the tokens after
-    // a call say (an attribute's [Guid("...")] interface NAME).
+    // A GUID standing in a literal or a call is named by the first of the rows below that stands
+    // around it: the callee's qualified name, and what stands before that name, tell them apart
+    // ([System.Runtime.InteropServices.Guid("...")] is an attribute, X = Sys.Guid("...") none).
+    Written(NamingRow("MIDL_INTERFACE", "MIDL_INTERFACE", "", "", false,
+                      NamingKind::kDeclaredAfterOneParen),
+            "MIDL_INTERFACE(\"...\") NAME", "MIDL_INTERFACE("),
+    Written(NamingRow("DECLSPEC_UUID", "DECLSPEC_UUID", "", "", false,
+                      NamingKind::kDeclaredAfterOneParen),
+            "struct DECLSPEC_UUID(\"...\") NAME", "DECLSPEC_UUID("),
+    Written(NamingRow("__declspec(uuid)", "uuid", "", "__declspec", false,
+                      NamingKind::kDeclaredAfterTwoParens),
+            "struct __declspec(uuid(\"...\")) NAME", "__declspec(uuid("),
+    Written(NamingRow("IDL uuid attribute", "uuid", "[,", "", false, NamingKind::kAttribute),
+            "[uuid(...)] interface NAME", "uuid("),
+    // [Guid(...)], [ComVisible(true), Guid(...)], [System.Runtime.InteropServices.Guid(...)]; not
+    // [assembly: Guid(...)], which stands on no type.
+    Written(NamingRow("C# Guid attribute", "Guid", "[,", "", false, NamingKind::kAttribute),
+            "[Guid(\"...\")] class NAME", "[Guid("),
+    Written(NamingRow("C# GuidAttribute", "GuidAttribute", "[,", "", false, NamingKind::kAttribute),
+            "[GuidAttribute(\"...\")] class NAME", "GuidAttribute("),
+    // <ComImport(), Guid("...")> Public Class NAME; after a "," the C# row reads it.
+    Written(NamingRow("VB Guid attribute", "Guid", "<", "", false, NamingKind::kAttribute),
+            "<Guid(\"...\")> Class NAME", "<Guid("),
+    Written(
+        NamingRow("DEFINE_GUIDSTRUCT", "DEFINE_GUIDSTRUCT", "", "", false, NamingKind::kGuidStruct),
+        "DEFINE_GUIDSTRUCT(\"...\", NAME)", "DEFINE_GUIDSTRUCT("),
+    Written(NamingRow("solution project", "Project", "", "", true, NamingKind::kSolutionProject),
+            "Project(\"{...}\") = \"...\", \"PATH\", \"{...}\"", "Project("),
+    // A GUID that none of the rows above stands around is named by the first of these whose tokens
+    // before it give a name.
     // X = "...", X = L"{...}", X { get; } = "...", # define X "..."
     Written(StringRow("string assignment", DeclaratorBeforeString), "NAME = \"{...}\"", "= \""),
     // X = new Guid("..."), X = new System.Guid("..."), X = new("..."), X = Guid.Parse("..."),
@@ -276,32 +303,6 @@ inline constexpr ConventionRow kConventionRows[] = {
     Written(StringRowThen("GUID as a call's only argument", DeclaratorBeforeAnyCall,
                           NamingKind::kOnlyArgument),
             "NAME = f(\"...\")", "(\""),
-    Written(NamingRow("MIDL_INTERFACE", "MIDL_INTERFACE", "", "", false,
-                      NamingKind::kDeclaredAfterOneParen),
-            "MIDL_INTERFACE(\"...\") NAME", "MIDL_INTERFACE("),
-    Written(NamingRow("DECLSPEC_UUID", "DECLSPEC_UUID", "", "", false,
-                      NamingKind::kDeclaredAfterOneParen),
-            "struct DECLSPEC_UUID(\"...\") NAME", "DECLSPEC_UUID("),
-    Written(NamingRow("__declspec(uuid)", "uuid", "", "__declspec", false,
-                      NamingKind::kDeclaredAfterTwoParens),
-            "struct __declspec(uuid(\"...\")) NAME", "__declspec(uuid("),
-    Written(NamingRow("IDL uuid attribute", "uuid", "[,", "", false, NamingKind::kAttribute),
-            "[uuid(...)] interface NAME", "uuid("),
-    // [Guid(...)], [ComVisible(true), Guid(...)], [System.Runtime.InteropServices.Guid(...)]; not
-    // [assembly: Guid(...)], which stands on no type.
-    Written(NamingRow("C# Guid attribute", "Guid", "[,.", "", false, NamingKind::kAttribute),
-            "[Guid(\"...\")] class NAME", "[Guid("),
-    Written(
-        NamingRow("C# GuidAttribute", "GuidAttribute", "[,.", "", false, NamingKind::kAttribute),
-        "[GuidAttribute(\"...\")] class NAME", "GuidAttribute("),
-    // <ComImport(), Guid("...")> Public Class NAME; after a "," the C# row reads it.
-    Written(NamingRow("VB Guid attribute", "Guid", "<", "", false, NamingKind::kAttribute),
-            "<Guid(\"...\")> Class NAME", "<Guid("),
-    Written(
-        NamingRow("DEFINE_GUIDSTRUCT", "DEFINE_GUIDSTRUCT", "", "", false, NamingKind::kGuidStruct),
-        "DEFINE_GUIDSTRUCT(\"...\", NAME)", "DEFINE_GUIDSTRUCT("),
-    Written(NamingRow("solution project", "Project", "", "", true, NamingKind::kSolutionProject),
-            "Project(\"{...}\") = \"...\", \"PATH\", \"{...}\"", "Project("),
     // [Defines] FILE_GUID = ..., BASE_NAME = ...: read from the text's start up to the end of the
     // section, which comes first; the comments and the lines before it count.
     Written(TextStartRow("firmware [Defines]", KindBit(FileKind::kFirmware), MakeDefinesSection,
