@@ -6,6 +6,7 @@
 #include "finder/byte_classes.h"
 #include "finder/byte_scan.h"
 #include "finder/convention_table.h"
+#include "finder/guid_conventions.h"
 #include "finder/pre_filter_needles.h"
 
 namespace morvik {

@@ -8,14 +8,20 @@
 // jumps from one byte that can matter to the next (see byte_scan.h) and leaves the code between
 // unread, as stretches of the text it will read only if a convention starting after them looks
 // back (most never are): most of a source tree is passed over so.
+//
+// Its contract with the conventions (guid_conventions.h): it hands them every token while one
+// reads, and these events: a row's needle whose look-ahead lets it start, an identifier holding a
+// callee word before a "(", a text GUID standing in code, a literal that is exactly one text
+// GUID, a text GUID in a comment or literal, and a call's plain arguments where the machines
+// reading want them at once. What it may pass over unread is decided by the table's rows (their
+// needles, their look-aheads, whether they look back, Morvik's markers); no convention's meaning
+// is written here.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "finder/convention_table.h"
-#include "finder/guid_conventions.h"
 #include "finder/guid_sink.h"
 #include "finder/guid_text_match.h"
 #include "finder/plain_call.h"
@@ -23,6 +29,9 @@
 #include "finder/token_ring.h"
 
 namespace morvik {
+
+// The conventions the lexer hands its events to (guid_conventions.h).
+class GuidConventions;
 
 // How many bytes from the first byte of a token the lexer may read to decide what it is.
 constexpr std::size_t kScanReach = 64;
