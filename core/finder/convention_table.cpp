@@ -199,9 +199,9 @@ const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind k
     const RingToken* callee = ring.Back(2);
     const bool inCall = open && open->Is('(') && callee && callee->kind == TokenKind::kIdentifier;
     // What stands before the callee's qualified name: [System.Runtime.InteropServices.Guid(...)]
-    // is an attribute, X = Sys.Guid(...) none.
-    const unsigned outerAt = inCall ? QualifiedNameStart(ring, 2) : 3;
-    const RingToken* outer = ring.Back(outerAt);
+    // is an attribute, X = Sys.Guid(...) none. Found once a row asks for it.
+    unsigned outerAt = 0;
+    const RingToken* outer = nullptr;
     for (const ConventionRow& row : kConventionRows) {
         if ((row.quotedOnly && !quoted) || !HoldsIn(row, kind)) {
             continue;
@@ -213,6 +213,10 @@ const ConventionRow* NamingRowFor(const TokenRing& ring, bool quoted, FileKind k
         }
         if (row.event != StartEvent::kGuidInCall || !inCall || row.callee != callee->Text()) {
             continue;
+        }
+        if (outerAt == 0 && (!row.outerCall.empty() || !row.before.empty())) {
+            outerAt = QualifiedNameStart(ring, 2);
+            outer = ring.Back(outerAt);
         }
         if (!row.outerCall.empty()) {
             const RingToken* outerCallee = ring.Back(outerAt + 1);

@@ -24,15 +24,6 @@ GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink, *this) {
     }
 }
 
-std::string_view GuidConventions::NameInContext(std::string_view name) const {
-    for (const Recogniser* provider : m_contextProviders) {
-        if (!provider->Active()) continue;
-        const std::string_view named = provider->NameInContext(name);
-        if (!named.empty()) return named;
-    }
-    return {};
-}
-
 void GuidConventions::EnclosedNames::AddText(std::uint64_t offset, const GUID& guid) {
     m_next.AddText(offset, guid);
 }
@@ -97,8 +88,7 @@ void GuidConventions::Feed(const Token& token, const TokenRing& ring) {
     }
 }
 
-bool GuidConventions::WantPlainCall() const {
-    if (m_activeCount == 0) return false;
+bool GuidConventions::AllWantPlainCall() const {
     for (std::size_t k = 0; k < m_activeCount; ++k) {
         if (!m_active[k]->WantsPlainCall()) return false;
     }

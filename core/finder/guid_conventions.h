@@ -29,7 +29,11 @@ class GuidConventions {
     void Feed(const Token& token, const TokenRing& ring);
     // Whether every machine reading wants the arguments written plainly after the "(" just fed
     // (plain_call.h), read at once, and can take `call`'s tokens: FeedPlainCall may then take it.
-    bool WantPlainCall() const;
+    bool WantPlainCall() const {
+        // Nearly always one machine reads, the call list just started.
+        return m_activeCount == 1 ? m_active[0]->WantsPlainCall()
+                                  : m_activeCount > 1 && AllWantPlainCall();
+    }
     bool TakesPlainCall(const PlainCall& call) const;
     // The call's arguments, commas and ")", as Feed would take their tokens one by one.
     void FeedPlainCall(const PlainCall& call);
@@ -82,10 +86,19 @@ class GuidConventions {
     };
 
     void Start(const ConventionRow& row, const RecogniserStart& start);
+    bool AllWantPlainCall() const;
     void StartNaming(std::uint64_t guidOffset, const GUID* guid, const TokenRing& ring);
 
     // The type enclosing the place being read, where a machine follows types; else empty.
-    std::string_view NameInContext(std::string_view name) const;
+    // Asked of each occurrence: in most texts no provider reads (only C#'s types are followed).
+    std::string_view NameInContext(std::string_view name) const {
+        for (const Recogniser* provider : m_contextProviders) {
+            if (!provider->Active()) continue;
+            const std::string_view named = provider->NameInContext(name);
+            if (!named.empty()) return named;
+        }
+        return {};
+    }
     // ClassifyCallee, remembering the last names.
     CalleeKind ClassifyCalleeName(std::string_view name);
 

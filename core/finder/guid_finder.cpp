@@ -268,7 +268,9 @@ void GuidFinder::Reading::Release(std::uint64_t before) {
         if (m_kind == FileKind::kFirmware && occurrence.standing == NameStanding::kDefinition) {
             occurrence.standing = NameStanding::kDeclaration;
         }
-        if (!m_path.empty()) NameByFile(m_path, occurrence);
+        if (occurrence.nameSource != NameSource::kWritten && !m_path.empty()) {
+            NameByFile(m_path, occurrence);
+        }
         m_found->push_back(std::move(occurrence));
         m_pending.pop_front();
     }

@@ -74,7 +74,8 @@ void NameBinder::Begin(const RecogniserStart& start) {
     m_depth = 0;
     m_names = 0;
     m_afterName = false;
-    m_name.assign(start.name.data(), start.name.size());
+    m_name.clear();
+    if (!start.name.empty()) m_name.assign(start.name.data(), start.name.size());
     m_nameBefore.clear();
     m_solutionFolder = start.naming == NamingKind::kSolutionProject &&
                        std::memcmp(&start.guid, &kSolutionFolderType, sizeof(GUID)) == 0;

@@ -296,11 +296,12 @@ const char* SourceLexer::Skip(const char* p, const char* bound) {
                     }
                     return SkipToNeedle(q);
                 }
-                if (!CallMayFollow(IdentifierEnd(q), q + kScanReach - 1)) {
+                const char* const nameEnd = IdentifierEnd(q);
+                if (!CallMayFollow(nameEnd, q + kScanReach - 1)) {
                     p = q + 1;
                     continue;
                 }
-                return OnCalleeWord(q);
+                return OnCalleeWord(q, nameEnd);
         }
     }
 }
@@ -349,8 +350,8 @@ const char* SourceLexer::OnApostropheInStretch(const char* q) {
 // A word of a list macro's name: the identifier holding it is read whole, and may start a call.
 // The code before it is read only where a row may look back past the call: its first argument
 // may be a GUID (convention_table.h).
-const char* SourceLexer::OnCalleeWord(const char* q) {
-    const bool lookBack = FirstArgumentMayBeGuid(IdentifierEnd(q), q + kScanReach - 1);
+const char* SourceLexer::OnCalleeWord(const char* q, const char* nameEnd) {
+    const bool lookBack = FirstArgumentMayBeGuid(nameEnd, q + kScanReach - 1);
     // Other calls are looked back at from their name on only: the code before it need not be
     // read.
     const char* const name = lookBack ? nullptr : NameStart(q);

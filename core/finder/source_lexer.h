@@ -105,7 +105,8 @@ class SourceLexer {
     const char* PassPunctuator(const char* q, const char* bound);
     const char* OnQuoteInStretch(const char* q);
     const char* OnApostropheInStretch(const char* q);
-    const char* OnCalleeWord(const char* q);
+    // `nameEnd`: the end of the identifier holding the word at `q` (IdentifierEnd).
+    const char* OnCalleeWord(const char* q, const char* nameEnd);
     const char* StepCode(const char* p, const char* bound);
     const char* StepToken(const char* p, const char* bound);
     const char* ReadCallAtOnce(const char* p, const char* bound);
