@@ -11,16 +11,47 @@
 
 namespace morvik {
 
+namespace {
+
+// For each row, whether it is the first of the table to name its machine's factory: rows that
+// name one factory share its machines.
+struct FirstOfFactory {
+    bool of[kConventionRowCount];
+
+    constexpr FirstOfFactory() : of() {
+        for (std::size_t k = 0; k < kConventionRowCount; ++k) {
+            of[k] = kConventionRows[k].machine != nullptr;
+            for (std::size_t before = 0; before < k; ++before) {
+                if (kConventionRows[before].machine == kConventionRows[k].machine) of[k] = false;
+            }
+        }
+    }
+};
+
+constexpr FirstOfFactory kFirstOfFactory;
+
+constexpr std::size_t ContextProviderRows() {
+    std::size_t count = 0;
+    for (const ConventionRow& row : kConventionRows) count += row.providesContext ? 1 : 0;
+    return count;
+}
+
+static_assert(ContextProviderRows() <= GuidConventions::kMaxContextProviders,
+              "more rows provide context than the conventions keep room for");
+
+}  // namespace
+
 GuidConventions::GuidConventions(GuidSink& sink) : m_sink(sink, *this) {
-    for (const ConventionRow& row : kConventionRows) {
-        if (!row.machine) continue;
-        // Rows that name one factory share its machines.
-        const bool made = std::any_of(m_readers.begin(), m_readers.end(), [&row](const Reader& r) {
-            return r.row->machine == row.machine;
-        });
-        if (made) continue;
-        for (std::size_t k = 0; k < row.readers; ++k) m_readers.push_back({&row, row.machine()});
-        if (row.providesContext) m_contextProviders.push_back(m_readers.back().machine.get());
+    m_readers.reserve(kConventionRowCount);
+    for (std::size_t k = 0; k < kConventionRowCount; ++k) {
+        if (!kFirstOfFactory.of[k]) continue;
+        const ConventionRow& row = kConventionRows[k];
+        for (std::size_t reader = 0; reader < row.readers; ++reader) {
+            m_readers.push_back({&row, row.machine()});
+        }
+        if (row.providesContext) {
+            m_contextProviders[m_contextProviderCount++] = m_readers.back().machine.get();
+        }
     }
 }
 
@@ -95,17 +126,13 @@ bool GuidConventions::AllWantPlainCall() const {
     return true;
 }
 
-bool GuidConventions::TakesPlainCall(const PlainCall& call) const {
+// No token of the call is a name followed by "(", which alone could start another, nor a needle.
+bool GuidConventions::FeedPlainCall(const PlainCall& call) {
     // The call's tokens: each argument, and the comma or ")" after it.
     const int tokens = static_cast<int>(2 * call.count);
     for (std::size_t k = 0; k < m_activeCount; ++k) {
         if (!m_active[k]->CanTake(tokens)) return false;
     }
-    return true;
-}
-
-// No token of the call is a name followed by "(", which alone could start another, nor a needle.
-void GuidConventions::FeedPlainCall(const PlainCall& call) {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < m_activeCount; ++k) {
         m_active[k]->ReadPlainCall(call, m_sink);
@@ -113,6 +140,7 @@ void GuidConventions::FeedPlainCall(const PlainCall& call) {
     }
     m_activeCount = kept;
     m_callee = CalleeKind::kNone;
+    return true;
 }
 
 void GuidConventions::OnCalleeName(std::string_view name) {

@@ -20,6 +20,9 @@ namespace morvik {
 
 class GuidConventions {
   public:
+    // How many rows of the table may provide a context (checked as the table is compiled).
+    static constexpr std::size_t kMaxContextProviders = 2;
+
     explicit GuidConventions(GuidSink& sink);
 
     // Whether a machine is reading, or a callee waits for its "(": the lexer hands over tokens
@@ -28,15 +31,15 @@ class GuidConventions {
     // `ring`: the tokens so far, the token's among them (a line's end is none).
     void Feed(const Token& token, const TokenRing& ring);
     // Whether every machine reading wants the arguments written plainly after the "(" just fed
-    // (plain_call.h), read at once, and can take `call`'s tokens: FeedPlainCall may then take it.
+    // (plain_call.h), read at once: FeedPlainCall may then take them.
     bool WantPlainCall() const {
         // Nearly always one machine reads, the call list just started.
         return m_activeCount == 1 ? m_active[0]->WantsPlainCall()
                                   : m_activeCount > 1 && AllWantPlainCall();
     }
-    bool TakesPlainCall(const PlainCall& call) const;
-    // The call's arguments, commas and ")", as Feed would take their tokens one by one.
-    void FeedPlainCall(const PlainCall& call);
+    // The call's arguments, commas and ")", as Feed would take their tokens one by one; false,
+    // and nothing taken, when a machine reading cannot take that many tokens.
+    bool FeedPlainCall(const PlainCall& call);
 
     // An identifier in code that holds a callee word, passed while no machine was reading: if a
     // "(" follows, the call may hold a list. (While one is reading, each identifier token is
@@ -92,7 +95,8 @@ class GuidConventions {
     // The type enclosing the place being read, where a machine follows types; else empty.
     // Asked of each occurrence: in most texts no provider reads (only C#'s types are followed).
     std::string_view NameInContext(std::string_view name) const {
-        for (const Recogniser* provider : m_contextProviders) {
+        for (std::size_t k = 0; k < m_contextProviderCount; ++k) {
+            const Recogniser* provider = m_contextProviders[k];
             if (!provider->Active()) continue;
             const std::string_view named = provider->NameInContext(name);
             if (!named.empty()) return named;
@@ -121,7 +125,8 @@ class GuidConventions {
     std::vector<Reader> m_readers;
     // The machines that follow what surrounds each place (the enclosing type), asked for it as
     // each occurrence is found.
-    std::vector<const Recogniser*> m_contextProviders;
+    const Recogniser* m_contextProviders[kMaxContextProviders] = {};
+    std::size_t m_contextProviderCount = 0;
     // Those reading, in the order they started.
     static constexpr std::size_t kMaxActive = 8;
     Recogniser* m_active[kMaxActive] = {};

@@ -445,9 +445,12 @@ const char* SourceLexer::StepToken(const char* p, const char* bound) {
 const char* SourceLexer::ReadCallAtOnce(const char* p, const char* bound) {
     if (m_deferring || m_catching || m_calleeWord || !m_conventions.WantPlainCall()) return p;
     const char* const end = ReadPlainCall(p, bound, m_plainCall);
-    if (!end || !m_conventions.TakesPlainCall(m_plainCall)) return p;
+    if (!end) return p;
     m_plainCall.base = m_data;
     m_plainCall.baseOffset = m_offset;
+    // The machines take the call, unless one cannot take all of its tokens; the ring gets them
+    // after, which no machine looks at.
+    if (!m_conventions.FeedPlainCall(m_plainCall)) return p;
     const std::size_t tokens = 2 * m_plainCall.count;
     const std::size_t first = tokens > TokenRing::kCapacity ? tokens - TokenRing::kCapacity : 0;
     for (std::size_t t = first; t < tokens; ++t) {
@@ -466,7 +469,6 @@ const char* SourceLexer::ReadCallAtOnce(const char* p, const char* bound) {
         }
         m_lineStart = false;
     }
-    m_conventions.FeedPlainCall(m_plainCall);
     return end;
 }
 
