@@ -300,7 +300,7 @@ inline constexpr ConventionRow kConventionRows[] = {
     Written(StringRow("Java UUID.fromString", DeclaratorBeforeCallee, "fromString"),
             "static final UUID NAME = UUID.fromString(\"...\")", "fromString("),
     // The literal its only argument: the ")" must follow it.
-    Written(StringRowThen("GUID as a call's only argument", DeclaratorBeforeAnyCall,
+    Written(StringRowThen("GUID as a call's only argument", DeclaratorBeforeCallee,
                           NamingKind::kOnlyArgument),
             "NAME = f(\"...\")", "(\""),
     // [Defines] FILE_GUID = ..., BASE_NAME = ...: read from the text's start up to the end of the

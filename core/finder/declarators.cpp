@@ -274,7 +274,8 @@ DeclaredName DeclaratorBeforeConstructor(const TokenRing& ring, std::string_view
 
 DeclaredName DeclaratorBeforeCallee(const TokenRing& ring, std::string_view callee) {
     const unsigned open = CallOpen(ring);
-    if (open == 0 || !IsWordAt(ring, open + 1, callee)) return {};
+    const RingToken* name = ring.Back(open + 1);
+    if (open == 0 || !IsName(name) || (!callee.empty() && name->Text() != callee)) return {};
     return AssignedCall(ring, open + 1);
 }
 
@@ -284,12 +285,6 @@ DeclaredName DeclaratorBeforeMacro(const TokenRing& ring, std::string_view calle
         return {};
     }
     return AssignedCall(ring, open + 2);
-}
-
-DeclaredName DeclaratorBeforeAnyCall(const TokenRing& ring, std::string_view /*callee*/) {
-    const unsigned open = CallOpen(ring);
-    if (open == 0 || !IsName(ring.Back(open + 1))) return {};
-    return AssignedCall(ring, open + 1);
 }
 
 }  // namespace morvik

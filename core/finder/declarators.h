@@ -34,11 +34,10 @@ DeclaredName DeclaratorBeforeString(const TokenRing& ring, std::string_view call
 // NAME = new Guid("..."), new System.Guid("..."), new("..."), Guid.Parse("..."),
 // uuid.UUID("..."), uuid.UUID(hex="..."), UUID("...").
 DeclaredName DeclaratorBeforeConstructor(const TokenRing& ring, std::string_view callee);
-// NAME = [qualifier.]CALLEE("..."), CALLEE the last part of the callee's qualified name.
+// NAME = [qualifier.]CALLEE("..."), CALLEE the last part of the callee's qualified name; any
+// callee where `callee` is empty.
 DeclaredName DeclaratorBeforeCallee(const TokenRing& ring, std::string_view callee);
 // NAME = [qualifier::]CALLEE!("..."): a Rust macro.
 DeclaredName DeclaratorBeforeMacro(const TokenRing& ring, std::string_view callee);
-// NAME = ANY("..."), whatever the callee: the caller checks that the literal is its only argument.
-DeclaredName DeclaratorBeforeAnyCall(const TokenRing& ring, std::string_view callee);
 
 }  // namespace morvik
