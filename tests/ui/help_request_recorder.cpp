@@ -41,9 +41,17 @@ HelpRequestRecorder::HelpRequestRecorder(BOOL accept) : m_accept(accept) {
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
     windowClass.lpszClassName = kHelpEngineClass;
     ::RegisterClassA(&windowClass);  // fails harmlessly when already registered
-    // Hidden: WinHelp finds it all the same.
-    m_window = ::CreateWindowA(kHelpEngineClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                               windowClass.hInstance, nullptr);
+    // Hidden: WinHelp finds it all the same. Under Wine the first window of a process started in
+    // another locale is now and then refused while the session settles: a few more tries, for at
+    // most two seconds, before the engine is said not to listen.
+    constexpr int kTries = 20;
+    constexpr DWORD kPauseMs = 100;
+    for (int k = 0; k < kTries && m_window == nullptr; ++k) {
+        if (k != 0) ::Sleep(kPauseMs);
+        m_window = ::CreateWindowA(kHelpEngineClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   windowClass.hInstance, nullptr);
+        if (m_window == nullptr) m_createError = ::GetLastError();
+    }
     if (m_window != nullptr) {
         ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }

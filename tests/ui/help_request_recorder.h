@@ -25,6 +25,8 @@ class HelpRequestRecorder {
     HelpRequestRecorder& operator=(const HelpRequestRecorder&) = delete;
 
     bool IsListening() const { return m_window != nullptr; }
+    // Why the engine's window could not be made, when it could not (GetLastError's code).
+    DWORD CreateError() const { return m_createError; }
     // The requests received so far, oldest first. They arrive only while the driver's thread
     // handles messages (WaitUntil does).
     const std::vector<HelpRequest>& Requests() const { return m_requests; }
@@ -34,6 +36,7 @@ class HelpRequestRecorder {
 
     BOOL m_accept;
     HWND m_window = nullptr;
+    DWORD m_createError = 0;
     std::vector<HelpRequest> m_requests;
 };
 

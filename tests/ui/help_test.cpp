@@ -78,7 +78,7 @@ class HelpKeyTest : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(HelpKeyTest, F1AsksForTheDialogsTopicInTheExecutablesHelpFile) {
     HelpRequestRecorder engine;
-    ASSERT_TRUE(engine.IsListening());
+    ASSERT_TRUE(engine.IsListening()) << "no help engine window, error " << engine.CreateError();
     MorvikProcess morvik;
     std::string error;
     ASSERT_TRUE(morvik.Start(error)) << error;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(EachDialog, HelpKeyTest, ::testing::ValuesIn(kHelpCases
 
 TEST(HelpKeyModifierTest, F1WithShiftCtrlOrAltAsksForNothing) {
     HelpRequestRecorder engine;
-    ASSERT_TRUE(engine.IsListening());
+    ASSERT_TRUE(engine.IsListening()) << "no help engine window, error " << engine.CreateError();
     MorvikProcess morvik;
     std::string error;
     ASSERT_TRUE(morvik.Start(error)) << error;
@@ -148,7 +148,7 @@ std::vector<std::string> StaticTextsOf(const MorvikProcess& morvik, HWND window)
 
 TEST(HelpFailureTest, WhenTheEngineRefusesMorvikSaysFailedToLaunchHelp) {
     HelpRequestRecorder engine(FALSE);
-    ASSERT_TRUE(engine.IsListening());
+    ASSERT_TRUE(engine.IsListening()) << "no help engine window, error " << engine.CreateError();
     MorvikProcess morvik;
     std::string error;
     ASSERT_TRUE(morvik.Start(error)) << error;
