@@ -41,9 +41,9 @@ HelpRequestRecorder::HelpRequestRecorder(BOOL accept) : m_accept(accept) {
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
     windowClass.lpszClassName = kHelpEngineClass;
     ::RegisterClassA(&windowClass);  // fails harmlessly when already registered
-    // Hidden: WinHelp finds it all the same. Under Wine the first window of a process started in
-    // another locale is now and then refused while the session settles: a few more tries, for at
-    // most two seconds, before the engine is said not to listen.
+    // Hidden: WinHelp finds it all the same. Wine has refused this window once in a full test run
+    // (in the Japanese locale run, after the soak tests), and made it on every run of that test
+    // alone: a few more tries, for at most two seconds, before the engine is said not to listen.
     constexpr int kTries = 20;
     constexpr DWORD kPauseMs = 100;
     for (int k = 0; k < kTries && m_window == nullptr; ++k) {
