@@ -4,6 +4,7 @@
 
 #include "finder/byte_classes.h"
 #include "finder/byte_scan.h"
+#include "finder/integer_literal.h"
 
 namespace morvik {
 
@@ -58,16 +59,12 @@ bool CallMayFollow(const char* p, const char* end) {
 
 namespace {
 
-bool IsHexDigit(char c) {
-    return IsDigitByte(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // Eight hex digits and a "-": an unquoted text GUID, as IDL's uuid(...) writes one.
 bool StartsTextGuid(const char* p, const char* end) {
     constexpr std::ptrdiff_t kFirstGroup = 8;
     if (end - p <= kFirstGroup) return true;  // beyond what may be read: it may
     for (std::ptrdiff_t k = 0; k < kFirstGroup; ++k) {
-        if (!IsHexDigit(p[k])) return false;
+        if (DigitValue(p[k]) >= 16) return false;
     }
     return p[kFirstGroup] == '-';
 }

@@ -18,13 +18,6 @@ bool IsPunctuatorAt(const TokenRing& ring, unsigned back, char c) {
     return token && token->Is(c);
 }
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-    for (std::string_view w : words) {
-        if (word == w) return true;
-    }
-    return false;
-}
-
 // Whether the tokens at `back` and `back` + 1 are the two colons of a "::".
 bool IsScopeColons(const TokenRing& ring, unsigned back) {
     const RingToken* second = ring.Back(back);
@@ -32,10 +25,14 @@ bool IsScopeColons(const TokenRing& ring, unsigned back) {
     return second && first && second->Is(':') && first->Is(':') && first->end == second->offset;
 }
 
+// Whether the token at `back` is either colon of a "::".
+bool IsHalfOfScopeColons(const TokenRing& ring, unsigned back) {
+    return IsScopeColons(ring, back) || (back > 0 && IsScopeColons(ring, back - 1));
+}
+
 // A ":" at `back` that is no half of a "::".
 bool IsLoneColon(const TokenRing& ring, unsigned back) {
-    return IsPunctuatorAt(ring, back, ':') && !IsScopeColons(ring, back) &&
-           (back == 0 || !IsScopeColons(ring, back - 1));
+    return IsPunctuatorAt(ring, back, ':') && !IsHalfOfScopeColons(ring, back);
 }
 
 // Whether `static` (or firmware's STATIC) stands among the words before a declarator, `back` tokens
@@ -135,8 +132,7 @@ std::string_view TypedDeclaratorName(const TokenRing& ring, unsigned back) {
         if (k > back + 1 && token->IsWord("var") && IsName(ring.Back(k - 1))) {
             return ring.Back(k - 1)->Text();
         }
-        if (!token->IsName() && !IsTypePunctuator(*token) && !IsScopeColons(ring, k) &&
-            !(k > 0 && IsScopeColons(ring, k - 1))) {
+        if (!token->IsName() && !IsTypePunctuator(*token) && !IsHalfOfScopeColons(ring, k)) {
             return {};
         }
     }

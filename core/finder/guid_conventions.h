@@ -92,8 +92,9 @@ class GuidConventions {
     bool AllWantPlainCall() const;
     void StartNaming(std::uint64_t guidOffset, const GUID* guid, const TokenRing& ring);
 
-    // The type enclosing the place being read, where a machine follows types; else empty.
-    // Asked of each occurrence: in most texts no provider reads (only C#'s types are followed).
+    // What `name` stands for where the place being read is, as a context provider says; else
+    // empty. Asked of each occurrence: in most texts no provider reads (only C#'s types are
+    // followed).
     std::string_view NameInContext(std::string_view name) const {
         for (std::size_t k = 0; k < m_contextProviderCount; ++k) {
             const Recogniser* provider = m_contextProviders[k];

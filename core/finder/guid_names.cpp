@@ -13,13 +13,6 @@ namespace {
 // How many identifiers may stand between a declaration's attribute and its name.
 constexpr int kMaxDeclaredNames = 8;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-    for (std::string_view w : words) {
-        if (word == w) return true;
-    }
-    return false;
-}
-
 // Words that stand before or after the declared name without being it.
 bool IsDeclarationKeyword(std::string_view word) {
     return IsOneOf(

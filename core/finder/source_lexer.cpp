@@ -107,6 +107,21 @@ struct NeedleMayStart {
 
 constexpr NeedleMayStart kNeedleMayStart;
 
+// The marker the table declares (kMarkerTokens) that stands at `p`, a "<"; empty for none. Its
+// bytes are within the lexer's reach.
+std::string_view MarkerAt(const char* p) {
+    for (std::string_view marker : kMarkerTokens) {
+        if (std::string_view(p, marker.size()) == marker) return marker;
+    }
+    return {};
+}
+
+// The rows of `list` that start at its needle at `q`, once a look-ahead said one may: a lone row
+// is the one.
+unsigned RowsStarting(const NeedleRowList& list, const char* q) {
+    return list.count == 1 ? 1u : RowsMayStart(list, q);
+}
+
 // The prefixes of a C++ raw string literal.
 constexpr std::string_view kRawPrefixes[] = {"R", "u8R", "uR", "UR", "LR"};
 
@@ -417,16 +432,14 @@ const char* SourceLexer::StepToken(const char* p, const char* bound) {
             EmitPunctuator(p);
             return p + 1;
         case kLessByte:
-            for (std::string_view marker : kMarkerTokens) {
-                if (std::string_view(p, marker.size()) == marker) {
-                    Token token;
-                    token.kind = TokenKind::kMarker;
-                    token.offset = OffsetOf(p);
-                    token.end = token.offset + marker.size();
-                    token.text = marker;
-                    Emit(token);
-                    return p + marker.size();
-                }
+            if (const std::string_view marker = MarkerAt(p); !marker.empty()) {
+                Token token;
+                token.kind = TokenKind::kMarker;
+                token.offset = OffsetOf(p);
+                token.end = token.offset + marker.size();
+                token.text = marker;
+                Emit(token);
+                return p + marker.size();
             }
             EmitPunctuator(p);
             return p + 1;
@@ -489,7 +502,7 @@ const char* SourceLexer::OnEvent(const char* p) {
             EmitPunctuator(p);
             if (kNeedleMayStart.of[static_cast<unsigned char>(*p)](p + 1, p + kScanReach)) {
                 const NeedleRowList& list = kNeedleRows.at[static_cast<unsigned char>(*p)];
-                StartRows(list.count == 1 ? 1u : RowsMayStart(list, p), *p);
+                StartRows(RowsStarting(list, p), *p);
             }
             return p + 1;
     }
@@ -500,8 +513,7 @@ const char* SourceLexer::OnEvent(const char* p) {
 // its needle only: where no row starting here looks back, the code before is not read.
 const char* SourceLexer::SkipToNeedle(const char* q) {
     const NeedleRowList& list = kNeedleRows.at[static_cast<unsigned char>(*q)];
-    // Told already that one may: a lone row is the one.
-    const unsigned starting = list.count == 1 ? 1u : RowsMayStart(list, q);
+    const unsigned starting = RowsStarting(list, q);
     bool looksBack = false;
     for (unsigned k = 0; k < list.count; ++k) {
         if ((starting & (1u << k)) && list.rows[k]->nameBefore) looksBack = true;
@@ -1009,19 +1021,13 @@ void SourceLexer::ReadStretch(const char* p, const char* end) {
                     continue;
                 }
                 break;
-            case kLessByte: {
-                bool marker = false;
-                for (std::string_view text : kMarkerTokens) {
-                    if (std::string_view(p, text.size()) == text) {
-                        keep(p, p + text.size(), TokenKind::kMarker);
-                        p += text.size();
-                        marker = true;
-                        break;
-                    }
+            case kLessByte:
+                if (const std::string_view marker = MarkerAt(p); !marker.empty()) {
+                    keep(p, p + marker.size(), TokenKind::kMarker);
+                    p += marker.size();
+                    continue;
                 }
-                if (marker) continue;
                 break;
-            }
             default:
                 break;
         }

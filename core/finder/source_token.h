@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace morvik {
@@ -35,6 +36,14 @@ struct TokenPlace {
 
     bool Is(char c) const { return kind == TokenKind::kPunctuator && punctuator == c; }
 };
+
+// Whether a name's text is one of `words`: the keywords the conventions tell names apart from.
+inline bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words) {
+        if (word == w) return true;
+    }
+    return false;
+}
 
 struct Token : TokenPlace {
     // kGuidText, and a kString that holds exactly one text GUID: that GUID's offset.
