@@ -30,18 +30,32 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-std::string ApplyCount(CommandLine& result, std::string_view value, const std::string&) {
+// What a whole number's decimal digits say, read up to `most`.
+enum class WholeNumber { kRead, kNotANumber, kAboveMost };
+
+WholeNumber ReadWholeNumber(std::string_view value, std::uint64_t most, std::uint64_t& number) {
     if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos) {
-        return "COUNT must be a whole number: " + Quoted(value);
+        return WholeNumber::kNotANumber;
     }
-    std::uint64_t count = 0;
+    number = 0;
     for (const char c : value) {
         const unsigned digit = static_cast<unsigned>(c - '0');
-        if (count > (UINT64_MAX - digit) / 10) {
+        if (number > (most - digit) / 10) return WholeNumber::kAboveMost;
+        number = number * 10 + digit;
+    }
+    return WholeNumber::kRead;
+}
+
+std::string ApplyCount(CommandLine& result, std::string_view value, const std::string&) {
+    std::uint64_t count = 0;
+    switch (ReadWholeNumber(value, UINT64_MAX, count)) {
+        case WholeNumber::kNotANumber:
+            return "COUNT must be a whole number: " + Quoted(value);
+        case WholeNumber::kAboveMost:
             return "COUNT is too large: " + Quoted(value) + " (at most " +
                    std::to_string(UINT64_MAX) + ")";
-        }
-        count = count * 10 + digit;
+        case WholeNumber::kRead:
+            break;
     }
     result.count = count;
     result.countGiven = true;
@@ -145,16 +159,12 @@ std::string ApplyAllow(CommandLine& result, std::string_view value, const std::s
 }
 
 std::string ApplyThreads(CommandLine& result, std::string_view value, const std::string& shown) {
-    unsigned threads = 0;
-    const bool digits = !value.empty() && value.find_first_not_of("0123456789") == value.npos;
-    for (std::size_t k = 0; digits && k < value.size() && threads <= kMaxFindThreads; ++k) {
-        threads = threads * 10 + static_cast<unsigned>(value[k] - '0');
-    }
-    if (threads < 1 || threads > kMaxFindThreads) {
+    std::uint64_t threads = 0;
+    if (ReadWholeNumber(value, kMaxFindThreads, threads) != WholeNumber::kRead || threads < 1) {
         return Quoted(shown) + " needs a whole number from 1 to " +
                std::to_string(kMaxFindThreads) + ": " + Quoted(value);
     }
-    result.findThreads = threads;
+    result.findThreads = static_cast<unsigned>(threads);
     return {};
 }
 
