@@ -67,18 +67,24 @@ bool IsAttributeName(const TokenRing& ring, unsigned back) {
            IsPunctuatorAt(ring, back + 4, '<');
 }
 
-// Whether the name at `back`, before an "=", is a keyword argument of a call: a "(" stands right
-// before it, or a "," inside a call's parentheses (f(a, NAME = ...)), where a "(" is left open
-// before the statement's start. A declarator list (T a = x, NAME = y;) is none.
-bool IsKeywordArgument(const TokenRing& ring, unsigned back) {
+// Whether the name at `back`, before an "=", is one of several that name nothing by it: a keyword
+// argument of a call (a "(" right before it, or a "," inside a call's parentheses, f(a, NAME =
+// ...), where a "(" is left open since the statement's start), or one of a tuple's targets (a ","
+// with no
+// "=" before it since the statement's start: a, NAME = f(...), as Go and Python assign a call's
+// results). A declarator list (T a = x, NAME = y;) is neither.
+bool IsAmongSeveral(const TokenRing& ring, unsigned back) {
     if (IsPunctuatorAt(ring, back + 1, '(')) return true;
     if (!IsPunctuatorAt(ring, back + 1, ',')) return false;
     int depth = 0;
     for (unsigned k = back + 2; k < TokenRing::kCapacity; ++k) {
         const RingToken* token = ring.Back(k);
-        if (!token || token->Is(';') || token->Is('{') || token->Is('}')) return false;
+        if (!token || token->Is(';') || token->Is('{') || token->Is('}')) return true;
+        if (token->Is('=')) return false;
         if (token->Is(')')) ++depth;
         if (token->Is('(') && depth-- == 0) return true;
+        // Go and Python end a statement with its line.
+        if (token->lineStart) return depth <= 0;
     }
     return false;
 }
@@ -195,7 +201,7 @@ std::string_view AssignedName(const TokenRing& ring, unsigned back) {
     if (!typed.empty()) return typed;
     const RingToken* before = ring.Back(back + 1);
     if (IsName(before)) {
-        if (IsAttributeName(ring, back + 1) || IsKeywordArgument(ring, back + 1) ||
+        if (IsAttributeName(ring, back + 1) || IsAmongSeveral(ring, back + 1) ||
             IsMemberAssigned(ring, back + 1)) {
             return {};
         }

@@ -323,6 +323,9 @@ const std::vector<FinderCase> kNameCases = {
     {"a label, a case and an access section are no typed declaration",
      "case 1: id = " + kAQuoted + ";\npublic: static const char* kId = " + kAQuoted + ";\nretry:\n    other = " + kAQuoted + ";",
      {{kAPlain, 0, kText, kA, "id"}, {kAPlain, 1, kText, kA, "kId"}, {kAPlain, 2, kText, kA, "other"}}},
+    {"a tuple's targets name nothing: a call's results, as Go and Python assign them",
+     "x.ID, err = Parse(" + kAQuoted + ")\nfirst, second = split(" + kAQuoted + ")\nid, ok := lookup(" + kAQuoted + ")",
+     {{kAPlain, 0, kText, kA, ""}, {kAPlain, 1, kText, kA, ""}, {kAPlain, 2, kText, kA, ""}}},
     {"a keyword argument names nothing; the declarator of the call does",
      "A = uuid.UUID(hex=" + kAQuoted + ")\nB = uuid.UUID(hex=" + kAQuoted + ")\nregister(clsid=" + kAQuoted +
      ")\nregister(name, clsid=" + kAQuoted + ")\nLPCWSTR one = L\"x\", two = L" + kAQuoted + ";",
